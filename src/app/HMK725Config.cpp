@@ -1,12 +1,30 @@
 #include "ConfigMain.h"
 #include "Dialogs.h"
+#include "InterfaceTranslation.h"
+#include "image/Text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
+
+namespace {
+
+using hmk::translated;
+
+constexpr hmk::Text UnknownLanguageMessage =
+    HMK_TEXT("main", "未知的界面语言“%1”：可选 en（英文）或 zh（中文）。\n");
+constexpr hmk::Text LangOptionHelp =
+    HMK_TEXT("main", "界面语言：en（英文）或 zh（中文），默认随系统");
+constexpr hmk::Text FileArgumentHelp = HMK_TEXT("main", "启动时打开的配置文件 (*.hkf)");
+constexpr hmk::Text OneFileOnlyMessage = HMK_TEXT("main", "一次只能打开一个配置文件。\n\n");
+
+void printError(const QString& message)
+{
+    std::fputs(qPrintable(message), stderr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,27 +35,42 @@ int main(int argc, char* argv[])
     // display name is set: Qt would append it to every other caption, the
     // start-up dialog's and the window's after a file is opened.
 
-    // The window is Chinese, so are the buttons of Qt's own dialogs and the
-    // texts of its --help.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The language comes first, so that the help and every message speak
+    // it: the system's, unless --lang names one.
+    const QCommandLineOption langOption(QStringList{QStringLiteral("lang")}, QString(),
+                                        QStringLiteral("en|zh"));
+    QString langValue;
+    {
+        QCommandLineParser early;
+        early.addOption(langOption);
+        early.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        early.parse(app.arguments()); // unknown options are for the parser below
+        langValue = early.value(langOption);
+    }
+    const std::optional<hmk::Language> asked = hmk::languageFromOption(langValue);
+    const hmk::Language language =
+        asked ? *asked : hmk::languageFromEnvironment(QProcessEnvironment::systemEnvironment());
+    hmk::InterfaceTranslation translation(language);
+    if (!langValue.isNull() && !asked) {
+        printError(translated(UnknownLanguageMessage).arg(langValue));
+        return 1;
+    }
 
     // A file given here, by a file manager or on the command line, is opened
     // instead of asking at start-up where the first values come from.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("HMK725配置文件生成工具"));
+    parser.setApplicationDescription(hmk::ToolTitle);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("启动时打开的配置文件 (*.hkf)"),
+    QCommandLineOption shownLangOption(langOption.names(), translated(LangOptionHelp),
+                                       langOption.valueName());
+    parser.addOption(shownLangOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"), translated(FileArgumentHelp),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        std::fputs(qPrintable(QStringLiteral("一次只能打开一个配置文件。\n\n") + parser.helpText()),
-                   stderr);
+        printError(translated(OneFileOnlyMessage) + parser.helpText());
         return 1;
     }
     const QString startupFile =

@@ -27,4 +27,8 @@ inline QString translated(Text text)
 
 // Defines a Text. lupdate reads HMK_TEXT("Context", "源文") as it reads
 // QT_TRANSLATE_NOOP, so every constant made with it lands in the translation.
-#define HMK_TEXT(context, source) ::hmk::Text{context, source}
+#define HMK_TEXT(context, source)                                                                  \
+    ::hmk::Text                                                                                    \
+    {                                                                                              \
+        context, source                                                                            \
+    }
