@@ -8,6 +8,13 @@
 #include <QTranslator>
 #include <cstdio>
 
+namespace {
+
+constexpr hmk::Text FileArgumentHelp = HMK_TEXT("Window", "启动时打开的配置文件 (*.hkf)");
+constexpr hmk::Text OneFileOnlyMessage = HMK_TEXT("Window", "一次只能打开一个配置文件。\n\n");
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -27,17 +34,15 @@ int main(int argc, char* argv[])
     // A file given here, by a file manager or on the command line, is opened
     // instead of asking at start-up where the first values come from.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("HMK725配置文件生成工具"));
+    parser.setApplicationDescription(hmk::shownToolTitle(hmk::ToolTitle));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("启动时打开的配置文件 (*.hkf)"),
+    parser.addPositionalArgument(QStringLiteral("FILE"), hmk::translated(FileArgumentHelp),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        std::fputs(qPrintable(QStringLiteral("一次只能打开一个配置文件。\n\n") + parser.helpText()),
-                   stderr);
+        std::fputs(qPrintable(hmk::translated(OneFileOnlyMessage) + parser.helpText()), stderr);
         return 1;
     }
     const QString startupFile =
