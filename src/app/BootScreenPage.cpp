@@ -27,28 +27,28 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(12);
 
-    auto* box = new QGroupBox(QStringLiteral("开机画面信息"), content);
+    auto* box = new QGroupBox(tr("开机画面信息"), content);
     box->setObjectName(QStringLiteral("RzGroupBox7"));
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(3, 1);
 
-    cbNotEnableParam = new QCheckBox(QStringLiteral("只设置开机画面，不设置参数"), box);
+    cbNotEnableParam = new QCheckBox(tr("只设置开机画面，不设置参数"), box);
     cbNotEnableParam->setObjectName(QStringLiteral("cbNotEnableParam"));
     grid->addWidget(cbNotEnableParam, 0, 0, 1, 4);
 
     rgStyleScreen = new ChoiceGroup({StyleCaptions[0], StyleCaptions[1]}, box);
     rgStyleScreen->setObjectName(QStringLiteral("rgStyleScreen"));
     grid->addWidget(rgStyleScreen, 1, 0, 1, 2);
-    auto* label1 = addLabel(QStringLiteral("Label1"),
-                            QStringLiteral("（要求图片格式为 192 * 32 的单色位图）"), box);
+    auto* label1 =
+        addLabel(QStringLiteral("Label1"), tr("（要求图片格式为 192 * 32 的单色位图）"), box);
     QPalette olive = label1->palette();
     olive.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x00));
     label1->setPalette(olive);
     grid->addWidget(label1, 1, 2, 1, 2);
 
-    cbUseDefaultScreen = new QCheckBox(QStringLiteral("使用默认的开机画面"), box);
+    cbUseDefaultScreen = new QCheckBox(tr("使用默认的开机画面"), box);
     cbUseDefaultScreen->setObjectName(QStringLiteral("cbUseDefaultScreen"));
     grid->addWidget(cbUseDefaultScreen, 2, 0, 1, 4);
 
@@ -64,7 +64,7 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     grid->addWidget(addLabel(QStringLiteral("lblLogo2"), labelText(SubTitleLabel), box), 4, 0);
     grid->addWidget(edtSubTitle, 4, 1);
 
-    btnLoadPic = new QPushButton(QStringLiteral("导入图片"), box);
+    btnLoadPic = new QPushButton(tr("导入图片"), box);
     btnLoadPic->setObjectName(QStringLiteral("btnLoadPic"));
     grid->addWidget(btnLoadPic, 4, 2);
 

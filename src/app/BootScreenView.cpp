@@ -2,6 +2,7 @@
 
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
+#include "image/Text.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -15,8 +16,8 @@ namespace hmk {
 
 namespace {
 
-const QString LcdCaption = QStringLiteral("效果预览");
-const QString DeviceCaption = QStringLiteral("设备显示");
+constexpr Text LcdCaption = HMK_TEXT("Window", "效果预览");
+constexpr Text DeviceCaption = HMK_TEXT("Window", "设备显示");
 
 } // namespace
 
@@ -28,9 +29,9 @@ BootScreenView::BootScreenView(const BootScreenModel& model, QWidget* parent)
     layout->setSpacing(4);
 
     auto* switches = new QHBoxLayout;
-    showLcd_ = new QRadioButton(LcdCaption, this);
+    showLcd_ = new QRadioButton(translated(LcdCaption), this);
     showLcd_->setObjectName(QStringLiteral("rbLcdPreview"));
-    showDevice_ = new QRadioButton(DeviceCaption, this);
+    showDevice_ = new QRadioButton(translated(DeviceCaption), this);
     showDevice_->setObjectName(QStringLiteral("rbDeviceView"));
     auto* group = new QButtonGroup(this);
     group->addButton(showLcd_);

@@ -39,7 +39,7 @@ bool runCompare(const CompareTarget& t)
     const Document current = documentOf(t.readControls(), *t.boot);
     const ShowMessage show = [&](const QString& m) { t.dialogs->message(t.parent, m); };
     OtherDocument other;
-    QString sourceName = CompareSourceCaptions[source];
+    QString sourceName = translated(CompareSourceCaptions[source]);
     if (source == Dialogs::CompareFile) {
         const QString path = t.dialogs->openFile(t.parent, t.fileFilter);
         // Cancelled, or a name that the open command ignores as well.
@@ -59,7 +59,7 @@ bool runCompare(const CompareTarget& t)
     const QList<Difference> diffs =
         compareDocuments(current, *other.document, other.paramsIncluded);
     if (diffs.isEmpty()) {
-        QString text = NoDifferencesMessage.arg(sourceName);
+        QString text = translated(NoDifferencesMessage).arg(sourceName);
         if (!other.note.isEmpty())
             text += QLatin1Char('\n') + other.note;
         show(text);
@@ -68,10 +68,11 @@ bool runCompare(const CompareTarget& t)
     QList<Dialogs::DifferenceRow> rows;
     for (const Difference& d : diffs) {
         const bool picture = !d.param && d.bootItem == BootItem::Picture;
-        rows.append({rowName(d), d.ours, picture ? PixelsDifferText.arg(d.pixels) : d.theirs});
+        rows.append(
+            {rowName(d), d.ours, picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
     }
-    const QList<int> chosen =
-        t.dialogs->chooseDifferences(t.parent, CompareTitle.arg(sourceName), other.note, rows);
+    const QList<int> chosen = t.dialogs->chooseDifferences(
+        t.parent, translated(CompareTitle).arg(sourceName), other.note, rows);
     if (chosen.isEmpty())
         return false;
 

@@ -7,6 +7,7 @@
 // reactions.
 
 #include "Dialogs.h"
+#include "image/Text.h"
 #include "params/ParamValues.h"
 
 #include <functional>
@@ -17,10 +18,10 @@ namespace hmk {
 
 class BootScreenModel;
 
-inline const QString CompareCaption = QStringLiteral("对比");
-inline const QString CompareTitle = QStringLiteral("对比：%1");
-inline const QString NoDifferencesMessage = QStringLiteral("与%1相比，没有不同之处。");
-inline const QString PixelsDifferText = QStringLiteral("%1 个像素不同");
+inline constexpr Text CompareCaption = HMK_TEXT("Window", "对比");
+inline constexpr Text CompareTitle = HMK_TEXT("Window", "对比：%1");
+inline constexpr Text NoDifferencesMessage = HMK_TEXT("Window", "与%1相比，没有不同之处。");
+inline constexpr Text PixelsDifferText = HMK_TEXT("Window", "%1 个像素不同");
 
 // What the command needs of the window.
 struct CompareTarget

@@ -1,5 +1,6 @@
 #include "CompareDialog.h"
 
+#include "WindowParts.h"
 #include "params/ConfigOpener.h"
 
 #include <QDialogButtonBox>
@@ -12,15 +13,22 @@
 
 namespace hmk {
 
+namespace {
+
+constexpr Text CancelCaption = HMK_TEXT("Window", "取消");
+
+} // namespace
+
 int askCompareSource(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, ToolTitle, CompareQuestion, QMessageBox::Cancel, parent);
+    QMessageBox box(QMessageBox::Question, shownToolTitle(ToolTitle), translated(CompareQuestion),
+                    QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("dlgCompareSource"));
     std::array<QAbstractButton*, 3> buttons{};
     for (int i = 0; i < 3; ++i)
-        buttons[i] = box.addButton(CompareSourceCaptions[i], QMessageBox::AcceptRole);
+        buttons[i] = box.addButton(translated(CompareSourceCaptions[i]), QMessageBox::AcceptRole);
     box.setDefaultButton(static_cast<QPushButton*>(buttons[0]));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.button(QMessageBox::Cancel)->setText(translated(CancelCaption));
     box.exec();
     for (int i = 0; i < 3; ++i)
         if (box.clickedButton() == buttons[i])
@@ -44,8 +52,7 @@ DifferencesDialog::DifferencesDialog(const QString& title, const QString& note,
 
     FList->setObjectName(QStringLiteral("lvDifferences"));
     FList->setColumnCount(3);
-    FList->setHeaderLabels(
-        {QStringLiteral("参数名称"), QStringLiteral("当前值"), QStringLiteral("对比值")});
+    FList->setHeaderLabels({tr("参数名称"), tr("当前值"), tr("对比值")});
     FList->setRootIsDecorated(false);
     FList->setIndentation(0);
     FList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -62,9 +69,10 @@ DifferencesDialog::DifferencesDialog(const QString& title, const QString& note,
     layout->addWidget(FList, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* take = buttons->addButton(TakeSelectedCaption, QDialogButtonBox::AcceptRole);
+    QPushButton* take =
+        buttons->addButton(translated(TakeSelectedCaption), QDialogButtonBox::AcceptRole);
     take->setObjectName(QStringLiteral("btnTakeSelected"));
-    QPushButton* close = buttons->addButton(CloseCaption, QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(translated(CloseCaption), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnCloseDifferences"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

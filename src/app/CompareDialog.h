@@ -4,6 +4,7 @@
 // differences with a check box each.
 
 #include "Dialogs.h"
+#include "image/Text.h"
 
 #include <QDialog>
 #include <array>
@@ -13,11 +14,12 @@ class QTreeWidget;
 namespace hmk {
 
 // The sources in the order of Dialogs::CompareSource.
-inline const std::array<QString, 3> CompareSourceCaptions{
-    QStringLiteral("出厂设定值"), QStringLiteral("上次保存"), QStringLiteral("已有文件…")};
-inline const QString CompareQuestion = QStringLiteral("与哪一份参数对比？");
-inline const QString TakeSelectedCaption = QStringLiteral("采用所选");
-inline const QString CloseCaption = QStringLiteral("关闭");
+inline constexpr std::array<Text, 3> CompareSourceCaptions{HMK_TEXT("Window", "出厂设定值"),
+                                                           HMK_TEXT("Window", "上次保存"),
+                                                           HMK_TEXT("Window", "已有文件…")};
+inline constexpr Text CompareQuestion = HMK_TEXT("Window", "与哪一份参数对比？");
+inline constexpr Text TakeSelectedCaption = HMK_TEXT("Window", "采用所选");
+inline constexpr Text CloseCaption = HMK_TEXT("Window", "关闭");
 
 // What to compare with: one button per source, or CompareCancelled when the
 // dialog is closed.

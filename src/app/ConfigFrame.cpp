@@ -55,14 +55,14 @@ void TfrmConfig::createRibbon()
     dxRibbon1 = new RibbonBar(FClient);
     connect(dxRibbon1, &RibbonBar::minimizedChanged, this, &TfrmConfig::onRibbonMinimizedChanged);
 
-    dxRibbon1->addGroup(QStringLiteral("基本操作"));
-    QToolButton* open = dxRibbon1->addButton(QStringLiteral("btnOpen"), QStringLiteral("打开"),
-                                             ribbonIcon(RibbonIcon::Open));
+    dxRibbon1->addGroup(tr("基本操作"));
+    QToolButton* open =
+        dxRibbon1->addButton(QStringLiteral("btnOpen"), tr("打开"), ribbonIcon(RibbonIcon::Open));
     auto* openMenu = new QMenu(open);
-    QAction* readDefault = openMenu->addAction(QStringLiteral("读取标准出厂设定值"));
+    QAction* readDefault = openMenu->addAction(tr("读取标准出厂设定值"));
     readDefault->setObjectName(QStringLiteral("btnReadDefault"));
     connect(readDefault, &QAction::triggered, this, &TfrmConfig::btnReadDefaultClick);
-    QAction* openFile = openMenu->addAction(QStringLiteral("打开已有文件"));
+    QAction* openFile = openMenu->addAction(tr("打开已有文件"));
     openFile->setObjectName(QStringLiteral("btnOpenFile"));
     connect(openFile, &QAction::triggered, this, &TfrmConfig::btnOpenFileClick);
     open->setMenu(openMenu);
@@ -71,26 +71,26 @@ void TfrmConfig::createRibbon()
     // work on every page; the ribbon's entry and button run the same action.
     openFile->setShortcut(QKeySequence::Open);
     addAction(openFile);
-    auto* save = new QAction(QStringLiteral("保存"), this);
+    auto* save = new QAction(tr("保存"), this);
     save->setObjectName(QStringLiteral("actSave"));
     save->setShortcut(QKeySequence::Save);
     addAction(save);
     connect(save, &QAction::triggered, this, &TfrmConfig::btnSaveClick);
-    connect(dxRibbon1->addButton(QStringLiteral("btnSave"), QStringLiteral("保存"),
-                                 ribbonIcon(RibbonIcon::Save)),
-            &QToolButton::clicked, save, &QAction::trigger);
-    connect(dxRibbon1->addButton(QStringLiteral("btnExportReport"), QStringLiteral("导出报告"),
+    connect(
+        dxRibbon1->addButton(QStringLiteral("btnSave"), tr("保存"), ribbonIcon(RibbonIcon::Save)),
+        &QToolButton::clicked, save, &QAction::trigger);
+    connect(dxRibbon1->addButton(QStringLiteral("btnExportReport"), tr("导出报告"),
                                  ribbonIcon(RibbonIcon::Report)),
             &QToolButton::clicked, this, &TfrmConfig::btnExportReportClick);
 
     dxRibbon1->addGroup(pageCaption(Page::Overview));
-    connect(dxRibbon1->addButton(QStringLiteral("btnView"), QStringLiteral("总览"),
-                                 ribbonIcon(RibbonIcon::View)),
-            &QToolButton::clicked, this, &TfrmConfig::btnViewClick);
-    btnShowHint = dxRibbon1->addButton(QStringLiteral("btnShowHint"), ShowHintCaption,
+    connect(
+        dxRibbon1->addButton(QStringLiteral("btnView"), tr("总览"), ribbonIcon(RibbonIcon::View)),
+        &QToolButton::clicked, this, &TfrmConfig::btnViewClick);
+    btnShowHint = dxRibbon1->addButton(QStringLiteral("btnShowHint"), translated(ShowHintCaption),
                                        ribbonIcon(RibbonIcon::Hint));
     connect(btnShowHint, &QToolButton::clicked, this, &TfrmConfig::btnShowHintClick);
-    connect(dxRibbon1->addButton(QStringLiteral("btnCompare"), CompareCaption,
+    connect(dxRibbon1->addButton(QStringLiteral("btnCompare"), translated(CompareCaption),
                                  ribbonIcon(RibbonIcon::Compare)),
             &QToolButton::clicked, this, &TfrmConfig::btnCompareClick);
 
@@ -99,7 +99,7 @@ void TfrmConfig::createRibbon()
                                  ribbonIcon(RibbonIcon::Screen)),
             &QToolButton::clicked, this, &TfrmConfig::btnScreenClick);
 
-    dxRibbon1->addGroup(QStringLiteral("参数设置"));
+    dxRibbon1->addGroup(tr("参数设置"));
     const struct
     {
         const char* name;
@@ -140,30 +140,34 @@ void TfrmConfig::createNavBar()
     const Group paramGroups[] = {
         {"ngrpTechParam",
          Page::Technics,
-         {{"dxitTechParam", "工艺参数", &TfrmConfig::dxitTechParamClick}}},
+         {{"dxitTechParam", QT_TRANSLATE_NOOP("TfrmConfig", "工艺参数"),
+           &TfrmConfig::dxitTechParamClick}}},
         {"ngrpSpeed",
          Page::Motion,
-         {{"dxitSpeed", "速度参数", &TfrmConfig::SpeedPage},
-          {"dxitJog", "点动参数", &TfrmConfig::SpeedPage},
-          {"dxitORG", "复位参数", &TfrmConfig::SpeedPage}}},
+         {{"dxitSpeed", QT_TRANSLATE_NOOP("TfrmConfig", "速度参数"), &TfrmConfig::SpeedPage},
+          {"dxitJog", QT_TRANSLATE_NOOP("TfrmConfig", "点动参数"), &TfrmConfig::SpeedPage},
+          {"dxitORG", QT_TRANSLATE_NOOP("TfrmConfig", "复位参数"), &TfrmConfig::SpeedPage}}},
         {"ngrpMachine",
          Page::Machine,
-         {{"dxitMachineItem1", "机械参数", &TfrmConfig::dxitMachineItem1Click}}},
-        {"ngrpNetParam", Page::Net, {{"dxitNetParam", "网络参数", &TfrmConfig::dxitNetParamClick}}},
+         {{"dxitMachineItem1", QT_TRANSLATE_NOOP("TfrmConfig", "机械参数"),
+           &TfrmConfig::dxitMachineItem1Click}}},
+        {"ngrpNetParam",
+         Page::Net,
+         {{"dxitNetParam", QT_TRANSLATE_NOOP("TfrmConfig", "网络参数"),
+           &TfrmConfig::dxitNetParamClick}}},
         {"ngrpOther",
          Page::Other,
-         {{"dxitAlarm", "报警参数", &TfrmConfig::AlarmPage},
-          {"dxitEdge", "寻边参数", &TfrmConfig::AlarmPage},
-          {"dxitCalibrate", "标定参数", &TfrmConfig::AlarmPage}}},
+         {{"dxitAlarm", QT_TRANSLATE_NOOP("TfrmConfig", "报警参数"), &TfrmConfig::AlarmPage},
+          {"dxitEdge", QT_TRANSLATE_NOOP("TfrmConfig", "寻边参数"), &TfrmConfig::AlarmPage},
+          {"dxitCalibrate", QT_TRANSLATE_NOOP("TfrmConfig", "标定参数"), &TfrmConfig::AlarmPage}}},
         {"ngrpSenior",
          Page::SeniorParam,
-         {{"dxitSystem", "系统参数", &TfrmConfig::SeniorPage},
-          {"dxitFollow", "高级随动参数", nullptr}}},
+         {{"dxitSystem", QT_TRANSLATE_NOOP("TfrmConfig", "系统参数"), &TfrmConfig::SeniorPage},
+          {"dxitFollow", QT_TRANSLATE_NOOP("TfrmConfig", "高级随动参数"), nullptr}}},
     };
     const auto addItems = [this](NavGroup* group, std::initializer_list<Item> items) {
         for (const Item& item : items) {
-            NavLink* link =
-                group->addItem(QString::fromLatin1(item.name), QString::fromUtf8(item.caption));
+            NavLink* link = group->addItem(QString::fromLatin1(item.name), tr(item.caption));
             if (item.handler)
                 connect(link, &NavLink::clicked, this, item.handler);
         }
@@ -177,13 +181,16 @@ void TfrmConfig::createNavBar()
     }
 
     // The document commands, for when the ribbon is minimised.
-    ngrpBase = bar->addGroup(QStringLiteral("ngrpBase"), QStringLiteral("打开/保存"));
-    addItems(ngrpBase, {{"dxitDefault", "默认文件", &TfrmConfig::btnReadDefaultClick},
-                        {"dxitLast", "上次保存", &TfrmConfig::btnReadLastClick},
-                        {"dxitOpen", "已有文件", &TfrmConfig::btnOpenFileClick},
-                        {"dxitSave", "保存", &TfrmConfig::btnSaveClick},
-                        {"dxitCompare", "对比", &TfrmConfig::btnCompareClick},
-                        {"dxitView", "总览", &TfrmConfig::btnViewClick}});
+    ngrpBase = bar->addGroup(QStringLiteral("ngrpBase"), tr("打开/保存"));
+    addItems(
+        ngrpBase,
+        {{"dxitDefault", QT_TRANSLATE_NOOP("TfrmConfig", "默认文件"),
+          &TfrmConfig::btnReadDefaultClick},
+         {"dxitLast", QT_TRANSLATE_NOOP("TfrmConfig", "上次保存"), &TfrmConfig::btnReadLastClick},
+         {"dxitOpen", QT_TRANSLATE_NOOP("TfrmConfig", "已有文件"), &TfrmConfig::btnOpenFileClick},
+         {"dxitSave", QT_TRANSLATE_NOOP("TfrmConfig", "保存"), &TfrmConfig::btnSaveClick},
+         {"dxitCompare", QT_TRANSLATE_NOOP("TfrmConfig", "对比"), &TfrmConfig::btnCompareClick},
+         {"dxitView", QT_TRANSLATE_NOOP("TfrmConfig", "总览"), &TfrmConfig::btnViewClick}});
     ngrpBase->findChild<NavLink*>(QStringLiteral("dxitView"))->hide();
     ngrpBase->hide();
 }

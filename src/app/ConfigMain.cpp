@@ -32,9 +32,10 @@ namespace {
 constexpr int MinimizedPageTop = 30;
 
 // The file dialogs of the document commands, in Qt's filter form.
-const QString HkfFilter = QStringLiteral("HMK725配置文件 (*.hkf)");
+constexpr Text HkfFilter = HMK_TEXT("Window", "HMK725配置文件 (*.hkf)");
 const QString HkfSuffix = QStringLiteral("hkf");
-const QString NotHkfFileMessage = QStringLiteral("打开错误：不是HMK725配置文件（*.hkf）！\n“%1”");
+constexpr Text NotHkfFileMessage =
+    HMK_TEXT("Window", "打开错误：不是HMK725配置文件（*.hkf）！\n“%1”");
 
 // The one local .hkf file that a drag carries; empty for anything else
 // (several files, other files, addresses on the network, text).
@@ -56,7 +57,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
       FStartupFile(startupFile), FBootScreen(new BootScreenModel(this))
 {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(ToolTitle);
+    setWindowTitle(shownToolTitle(ToolTitle));
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
@@ -245,7 +246,10 @@ IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
 
 void TfrmConfig::ShowConfigName()
 {
-    setWindowTitle(configCaption(configNameFromImage(FBuffer.data())));
+    // The caption is the tool title--name.hkf, its title in the interface's
+    // language.
+    setWindowTitle(shownToolTitle(ToolTitle) + QStringLiteral("--") +
+                   configNameFromImage(FBuffer.data()) + QStringLiteral(".hkf"));
 }
 
 void TfrmConfig::RestoreParams()
@@ -333,7 +337,7 @@ void TfrmConfig::btnReadLastClick()
 
 IoStatus TfrmConfig::openCommand()
 {
-    const QString fileName = FDialogs.openFile(this, HkfFilter);
+    const QString fileName = FDialogs.openFile(this, translated(HkfFilter));
     // Cancelled: the factory values, without rebuilding the overview.
     return fileName.isEmpty() ? LoadSettings(true) : OpenConfigFile(fileName);
 }
@@ -347,7 +351,8 @@ IoStatus TfrmConfig::openGivenFile(const QString& fileName)
 {
     // The file dialog offers only .hkf files; a name from outside may be any.
     if (!hasHkfExtension(fileName)) {
-        FDialogs.message(this, NotHkfFileMessage.arg(QDir::toNativeSeparators(fileName)));
+        FDialogs.message(this,
+                         translated(NotHkfFileMessage).arg(QDir::toNativeSeparators(fileName)));
         return {};
     }
     return OpenConfigFile(fileName);
@@ -376,7 +381,7 @@ void TfrmConfig::btnSaveClick()
     // Leaving a title field cuts it to its 24 bytes; that must happen before
     // anything is read.
     endEditing();
-    const QString path = FDialogs.saveFile(this, HkfFilter, HkfSuffix);
+    const QString path = FDialogs.saveFile(this, translated(HkfFilter), HkfSuffix);
     if (path.isEmpty())
         return;
     if (ExportConfig(path, readControls(), *FBootScreen, *FConfig) ==
@@ -410,7 +415,7 @@ void TfrmConfig::btnCompareClick()
     target.parent = this;
     target.dialogs = &FDialogs;
     target.settingsPath = settingsPath();
-    target.fileFilter = HkfFilter;
+    target.fileFilter = translated(HkfFilter);
     target.boot = FBootScreen;
     target.readControls = [this] { return readControls(); };
     target.writeControls = [this](const ParamValues& values) { writeControls(values); };
@@ -424,13 +429,13 @@ void TfrmConfig::btnViewClick()
 {
     showPage(FBootScreen->notEnableParam() ? Page::BootScreen : Page::Overview);
     btnShowHint->setEnabled(true);
-    btnShowHint->setText(FMemoShown ? HideHintCaption : ShowHintCaption);
+    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
 }
 
 void TfrmConfig::btnShowHintClick()
 {
     setMemoShown(!FMemoShown);
-    btnShowHint->setText(FMemoShown ? HideHintCaption : ShowHintCaption);
+    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
 }
 
 void TfrmConfig::setMemoShown(bool shown)
@@ -529,7 +534,7 @@ void TfrmConfig::dxRibbon1MinimizedChanged()
 
 void TfrmConfig::btnLoadPicClick()
 {
-    const QString fileName = FDialogs.openFile(this, QStringLiteral("图像文件（.bmp） (*.bmp)"));
+    const QString fileName = FDialogs.openFile(this, tr("图像文件（.bmp） (*.bmp)"));
     if (fileName.isEmpty())
         return;
     // Read first, so that the import dialog shows the picture as it will be

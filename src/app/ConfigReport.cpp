@@ -3,6 +3,7 @@
 #include "ConfigMain.h"
 #include "PageControl.h"
 
+#include "image/Text.h"
 #include "params/ConfigBuilder.h"
 #include "params/IniFile.h"
 #include "params/SettingsLoader.h"
@@ -17,10 +18,10 @@ using namespace hmk;
 
 namespace {
 
-const QString PdfFilter = QStringLiteral("PDF 文档 (*.pdf)");
+constexpr Text PdfFilter = HMK_TEXT("Window", "PDF 文档 (*.pdf)");
 const QString PdfSuffix = QStringLiteral("pdf");
 // The report's file name before the document was opened from or saved to one.
-const QString NotSavedYet = QStringLiteral("（尚未保存）");
+constexpr Text NotSavedYet = HMK_TEXT("Window", "（尚未保存）");
 
 } // namespace
 
@@ -28,7 +29,7 @@ void TfrmConfig::btnExportReportClick()
 {
     // As for a save: leaving a title field cuts it before anything is read.
     FPages->setFocus();
-    const QString pdfPath = FDialogs.saveFile(this, PdfFilter, PdfSuffix);
+    const QString pdfPath = FDialogs.saveFile(this, translated(PdfFilter), PdfSuffix);
     if (pdfPath.isEmpty())
         return;
 
@@ -53,7 +54,7 @@ void TfrmConfig::btnExportReportClick()
     if (!reportError(ini.status))
         return;
     const QString fileName =
-        FDocumentFile.isEmpty() ? NotSavedYet : QFileInfo(FDocumentFile).fileName();
+        FDocumentFile.isEmpty() ? translated(NotSavedYet) : QFileInfo(FDocumentFile).fileName();
     const ServiceReport report{fileName, QDateTime::currentDateTime(), image.bytes(), values,
                                ini ? FactoryParamValues(*ini) : formValues()};
     reportError(writeServiceReport(report, pdfPath));

@@ -8,10 +8,10 @@
 
 TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
     : QDialog(parent), FOpenFileType(openFileType), FFileType(new QButtonGroup(this)),
-      FSelect(new QPushButton(QStringLiteral("确定"), this))
+      FSelect(new QPushButton(tr("确定"), this))
 {
     setObjectName(QStringLiteral("frmOpenFile"));
-    setWindowTitle(QStringLiteral("文件选择"));
+    setWindowTitle(tr("文件选择"));
     // A fixed dialog frame with only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -22,7 +22,7 @@ TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
     auto* group = new QFrame(this);
     group->setObjectName(QStringLiteral("rgFileType"));
     group->setFrameShape(QFrame::StyledPanel);
-    auto* banner = new QLabel(QStringLiteral("选择需要打开的文件"), group);
+    auto* banner = new QLabel(tr("选择需要打开的文件"), group);
     banner->setObjectName(QStringLiteral("rgFileTypeBanner"));
     banner->setContentsMargins(8, 4, 8, 4);
     banner->setAutoFillBackground(true);
@@ -38,8 +38,7 @@ TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(0, 0, 0, 8);
     groupLayout->addWidget(banner);
-    const QString captions[] = {QStringLiteral("读取标准出厂设定值"),
-                                QStringLiteral("打开已有文件")};
+    const QString captions[] = {tr("读取标准出厂设定值"), tr("打开已有文件")};
     for (int i = 0; i < 2; ++i) {
         auto* choice = new QRadioButton(captions[i], group);
         FFileType->addButton(choice, i);

@@ -57,9 +57,9 @@ void applyMark(QTreeWidgetItem* item, const RowMark& mark)
     item->setData(0, OutOfRangeRole, mark.outside);
     QStringList tips;
     if (mark.outside)
-        tips << OutOfRangeTip.arg(mark.range);
+        tips << translated(OutOfRangeTip).arg(mark.range);
     if (mark.changed)
-        tips << FactoryValueTip.arg(mark.factoryText);
+        tips << translated(FactoryValueTip).arg(mark.factoryText);
     for (int c = 0; c < Columns; ++c) {
         if (mark.changed) {
             QFont bold = item->font(c);
@@ -125,11 +125,11 @@ void OverviewMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 OverviewFilterBar::OverviewFilterBar(QTreeWidget* list, QWidget* parent)
     : QWidget(parent), FList(list), FSearch(new QLineEdit(this)),
-      FOnlyChanged(new QCheckBox(OnlyChangedCaption, this))
+      FOnlyChanged(new QCheckBox(translated(OnlyChangedCaption), this))
 {
     setObjectName(QStringLiteral("barOverviewFilter"));
     FSearch->setObjectName(QStringLiteral("edtOverviewSearch"));
-    FSearch->setPlaceholderText(SearchPlaceholder);
+    FSearch->setPlaceholderText(translated(SearchPlaceholder));
     FSearch->setClearButtonEnabled(true);
     FOnlyChanged->setObjectName(QStringLiteral("cbOnlyChanged"));
     auto* layout = new QHBoxLayout(this);

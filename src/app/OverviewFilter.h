@@ -8,6 +8,7 @@
 // "只显示已修改", are not marked as changed; a group without a row shown is
 // hidden with them. Neither ever changes a value or a row's text.
 
+#include "image/Text.h"
 #include "params/DocumentCompare.h"
 
 #include <QStyledItemDelegate>
@@ -20,10 +21,10 @@ class QTreeWidgetItem;
 
 namespace hmk {
 
-inline const QString OutOfRangeTip = QStringLiteral("超出范围：%1");
-inline const QString FactoryValueTip = QStringLiteral("出厂设定值：%1");
-inline const QString SearchPlaceholder = QStringLiteral("查找：参数名称、参数值或注释");
-inline const QString OnlyChangedCaption = QStringLiteral("只显示已修改");
+inline constexpr Text OutOfRangeTip = HMK_TEXT("Window", "超出范围：%1");
+inline constexpr Text FactoryValueTip = HMK_TEXT("Window", "出厂设定值：%1");
+inline constexpr Text SearchPlaceholder = HMK_TEXT("Window", "查找：参数名称、参数值或注释");
+inline constexpr Text OnlyChangedCaption = HMK_TEXT("Window", "只显示已修改");
 
 // Carried by column 0 of a marked row.
 inline constexpr int ChangedRole = Qt::UserRole + 1;

@@ -22,8 +22,7 @@ OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(pare
     FList = new QTreeWidget;
     FList->setObjectName(QStringLiteral("lvDesc"));
     FList->setColumnCount(3);
-    FList->setHeaderLabels(
-        {QStringLiteral("参数名称"), QStringLiteral("参数值"), QStringLiteral("注释")});
+    FList->setHeaderLabels({tr("参数名称"), tr("参数值"), tr("注释")});
     FList->setColumnWidth(0, 120);
     FList->setColumnWidth(1, 150);
     FList->setColumnWidth(2, 450);

@@ -4,6 +4,7 @@
 #include "ChoiceGroup.h"
 #include "NumericEdit.h"
 #include "WindowParts.h"
+#include "image/Text.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,9 +12,17 @@
 
 namespace hmk {
 
+namespace {
+
+// The label and unit rules, in the interface's language.
+constexpr Text LabelRule = HMK_TEXT("Window", "%1：");
+constexpr Text UnitRule = HMK_TEXT("Window", "（单位：%1）");
+
+} // namespace
+
 QString labelText(const char* word)
 {
-    return QString::fromUtf8(word) + QStringLiteral("：");
+    return translated(LabelRule).arg(QString::fromUtf8(word));
 }
 
 QString labelText(const ParamEntry& entry)
@@ -25,7 +34,7 @@ QString unitText(const ParamEntry& entry)
 {
     if (!*entry.unit)
         return {};
-    return QStringLiteral("（单位：%1）").arg(QString::fromUtf8(entry.unit));
+    return translated(UnitRule).arg(QString::fromUtf8(entry.unit));
 }
 
 ParamPage::ParamPage(Page page, QWidget* parent) : QWidget(parent), FPage(page)

@@ -4,6 +4,7 @@
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
 #include "image/ImageLayout.h"
+#include "image/Text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,16 +22,16 @@ namespace hmk {
 
 namespace {
 
-const QString DialogTitle = QStringLiteral("导入图片");
-const QString InkRuleTitle = QStringLiteral("墨点");
-const QString PureBlackCaption = QStringLiteral("纯黑");
-const QString ThresholdCaption = QStringLiteral("阈值");
-const QString InvertCaption = QStringLiteral("反色");
-const QString SizeTitle = QStringLiteral("图片大小为 %1 * %2");
-const QString RefuseCaption = QStringLiteral("拒绝");
-const QString FitCaption = QStringLiteral("等比缩放到 192 * 32");
-const QString OkCaption = QStringLiteral("确定");
-const QString CancelCaption = QStringLiteral("取消");
+constexpr Text DialogTitle = HMK_TEXT("Window", "导入图片");
+constexpr Text InkRuleTitle = HMK_TEXT("Window", "墨点");
+constexpr Text PureBlackCaption = HMK_TEXT("Window", "纯黑");
+constexpr Text ThresholdCaption = HMK_TEXT("Window", "阈值");
+constexpr Text InvertCaption = HMK_TEXT("Window", "反色");
+constexpr Text SizeTitle = HMK_TEXT("Window", "图片大小为 %1 * %2");
+constexpr Text RefuseCaption = HMK_TEXT("Window", "拒绝");
+constexpr Text FitCaption = HMK_TEXT("Window", "等比缩放到 192 * 32");
+constexpr Text OkCaption = HMK_TEXT("Window", "确定");
+constexpr Text CancelCaption = HMK_TEXT("Window", "取消");
 // The page's device view draws at this scale.
 constexpr int PreviewScale = 3;
 
@@ -39,7 +40,7 @@ constexpr int PreviewScale = 3;
 PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     : QDialog(parent), picture_(picture)
 {
-    setWindowTitle(DialogTitle);
+    setWindowTitle(translated(DialogTitle));
     setObjectName(QStringLiteral("dlgPictureImport"));
     auto* layout = new QVBoxLayout(this);
 
@@ -54,17 +55,17 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     note_->setPalette(maroon);
     layout->addWidget(note_);
 
-    auto* inkBox = new QGroupBox(InkRuleTitle, this);
+    auto* inkBox = new QGroupBox(translated(InkRuleTitle), this);
     auto* ink = new QHBoxLayout(inkBox);
-    pureBlack_ = new QRadioButton(PureBlackCaption, inkBox);
+    pureBlack_ = new QRadioButton(translated(PureBlackCaption), inkBox);
     pureBlack_->setObjectName(QStringLiteral("rbPureBlack"));
-    threshold_ = new QRadioButton(ThresholdCaption, inkBox);
+    threshold_ = new QRadioButton(translated(ThresholdCaption), inkBox);
     threshold_->setObjectName(QStringLiteral("rbThreshold"));
     thresholdValue_ = new QSpinBox(inkBox);
     thresholdValue_->setObjectName(QStringLiteral("spnThreshold"));
     thresholdValue_->setRange(PictureOptions::MinThreshold, PictureOptions::MaxThreshold);
     thresholdValue_->setValue(PictureOptions::DefaultThreshold);
-    invert_ = new QCheckBox(InvertCaption, inkBox);
+    invert_ = new QCheckBox(translated(InvertCaption), inkBox);
     invert_->setObjectName(QStringLiteral("cbInvert"));
     auto* inkGroup = new QButtonGroup(inkBox);
     inkGroup->addButton(pureBlack_);
@@ -80,12 +81,13 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
 
     // Only a picture of another size has the choice.
     const bool otherSize = picture.size() != QSize(layout::ScreenWidth, layout::ScreenHeight);
-    auto* sizeBox = new QGroupBox(SizeTitle.arg(picture.width()).arg(picture.height()), this);
+    auto* sizeBox =
+        new QGroupBox(translated(SizeTitle).arg(picture.width()).arg(picture.height()), this);
     sizeBox->setObjectName(QStringLiteral("grpPictureSize"));
     auto* size = new QHBoxLayout(sizeBox);
-    refuse_ = new QRadioButton(RefuseCaption, sizeBox);
+    refuse_ = new QRadioButton(translated(RefuseCaption), sizeBox);
     refuse_->setObjectName(QStringLiteral("rbRefuse"));
-    fit_ = new QRadioButton(FitCaption, sizeBox);
+    fit_ = new QRadioButton(translated(FitCaption), sizeBox);
     fit_->setObjectName(QStringLiteral("rbFit"));
     auto* sizeGroup = new QButtonGroup(sizeBox);
     sizeGroup->addButton(refuse_);
@@ -98,9 +100,9 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     layout->addWidget(sizeBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(OkCaption, QDialogButtonBox::AcceptRole);
+    auto* ok = buttons->addButton(translated(OkCaption), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnImportOk"));
-    auto* cancel = buttons->addButton(CancelCaption, QDialogButtonBox::RejectRole);
+    auto* cancel = buttons->addButton(translated(CancelCaption), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnImportCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

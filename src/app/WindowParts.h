@@ -2,6 +2,9 @@
 
 // Small things the main window and its pages share.
 
+#include "image/Text.h"
+
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QString>
@@ -13,8 +16,19 @@ inline constexpr int ClientWidth = 895;
 inline constexpr int ClientHeight = 682;
 
 // The hint button's caption says what a click does next.
-inline const QString ShowHintCaption = QStringLiteral("显示提示");
-inline const QString HideHintCaption = QStringLiteral("关闭提示");
+inline constexpr Text ShowHintCaption = HMK_TEXT("Window", "显示提示");
+inline constexpr Text HideHintCaption = HMK_TEXT("Window", "关闭提示");
+
+// The tool title in the interface's language, for the window caption and
+// the message boxes.
+inline QString shownToolTitle(const QString& title)
+{
+    return QCoreApplication::translate("Messages", title.toUtf8().constData());
+}
+inline QString shownToolTitle(Text title)
+{
+    return translated(title);
+}
 
 // Hint texts keyed by parameter name, plus "MainTitle" and "SubTitle".
 using HintMap = QHash<QString, QString>;
