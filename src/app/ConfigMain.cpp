@@ -52,9 +52,9 @@ QString droppedConfigFile(const QMimeData* data)
 } // namespace
 
 TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QString& startupFile,
-                       QWidget* parent)
+                       QWidget* parent, hmk::Language language)
     : QMainWindow(parent), FDialogs(dialogs), FSettingsPath(settingsPath),
-      FStartupFile(startupFile), FBootScreen(new BootScreenModel(this))
+      FStartupFile(startupFile), FLanguage(language), FBootScreen(new BootScreenModel(this))
 {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(shownToolTitle(ToolTitle));
@@ -216,7 +216,7 @@ IoStatus TfrmConfig::LoadHints()
 {
     const IniFileLoad ini = IniFile::load(settingsPath());
     if (ini)
-        setHints(hmk::LoadHints(*ini));
+        setHints(hmk::LoadHints(*ini, FLanguage));
     return ini.status;
 }
 

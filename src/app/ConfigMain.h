@@ -6,6 +6,7 @@
 #include "image/CfgHMK725.h"
 #include "params/ConfigOpener.h"
 #include "params/DocumentCompare.h"
+#include "params/InterfaceLanguage.h"
 #include "params/Pages.h"
 #include "params/ParamValues.h"
 
@@ -42,9 +43,11 @@ public:
     // the executable when it is empty. Creating the window runs the start-up
     // sequence: the start-up choice through `dialogs`, the first values, the
     // hints and the overview. A startupFile (given on the command line) is
-    // opened instead of asking for the start-up choice.
+    // opened instead of asking for the start-up choice. The hints are read
+    // in `language`.
     explicit TfrmConfig(hmk::Dialogs& dialogs, const QString& settingsPath = QString(),
-                        const QString& startupFile = QString(), QWidget* parent = nullptr);
+                        const QString& startupFile = QString(), QWidget* parent = nullptr,
+                        hmk::Language language = hmk::Language::Chinese);
     ~TfrmConfig() override;
 
     // The values of the 47 parameter controls, in catalogue order. Reading
@@ -167,6 +170,7 @@ private:
     hmk::Dialogs& FDialogs;
     const QString FSettingsPath;
     const QString FStartupFile;
+    const hmk::Language FLanguage;
     std::unique_ptr<hmk::THMK725ConfigData> FConfig;
     // The .hkf the values were last opened from or saved to; the service
     // report names it.

@@ -103,16 +103,25 @@ ParamValues FactoryParamValues(const IniFile& ini)
     return values;
 }
 
-QHash<QString, QString> LoadHints(const IniFile& ini)
+QHash<QString, QString> LoadHints(const IniFile& ini, Language language)
 {
+    const auto readHint = [&ini, language](const QString& section, const QString& key) {
+        if (language == Language::English) {
+            const QString english =
+                ini.ReadString(section, key + QString::fromLatin1(EnglishHintSuffix), QString());
+            if (!english.trimmed().isEmpty())
+                return english;
+        }
+        return ini.ReadString(section, key, QString());
+    };
     QHash<QString, QString> hints;
     for (const QString& title :
          {QString::fromLatin1(MainTitleKey), QString::fromLatin1(SubTitleKey)})
-        hints.insert(title, ini.ReadString(FactoryLogo, title + QStringLiteral("Hint"), QString()));
+        hints.insert(title, readHint(FactoryLogo, title + QStringLiteral("Hint")));
     for (const ParamEntry& entry : catalogue()) {
         if (entry.hasHint)
-            hints.insert(entry.nameText(), ini.ReadString(sectionOf(entry, FactorySuffix),
-                                                          entry.hintKey(), QString()));
+            hints.insert(entry.nameText(),
+                         readHint(sectionOf(entry, FactorySuffix), entry.hintKey()));
     }
     return hints;
 }

@@ -5,6 +5,7 @@
 // last saved configuration (the bare stem). The file is only ever read.
 
 #include "IniFile.h"
+#include "InterfaceLanguage.h"
 #include "ParamValues.h"
 #include "image/CfgHMK725.h"
 
@@ -57,8 +58,14 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
 // putting them in: it answers what the factory value is, for reports.
 ParamValues FactoryParamValues(const IniFile& ini);
 
+// Appended to a hint key to name the same hint in English.
+inline constexpr const char* EnglishHintSuffix = "_en";
+
 // The hint texts of the controls, keyed by the hint key's stem: "MainTitle",
 // "SubTitle" and every parameter with a hint, all from the factory sections.
-QHash<QString, QString> LoadHints(const IniFile& ini);
+// In English each hint is read from its key + EnglishHintSuffix, and the
+// Chinese hint stands in when that key is missing or blank; in Chinese the
+// English keys are never read.
+QHash<QString, QString> LoadHints(const IniFile& ini, Language language = Language::Chinese);
 
 } // namespace hmk

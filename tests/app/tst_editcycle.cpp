@@ -85,7 +85,10 @@ private slots:
     void startUpDialogAnswers();
     void startUp_data();
     void startUp();
+    void shippedSettingsFile_data();
     void shippedSettingsFile();
+    void englishHints_data();
+    void englishHints();
 
     void readCommands_data();
     void readCommands();
@@ -384,10 +387,19 @@ void TestEditCycle::startUp()
 }
 
 // The settings file that ships beside the program.
+void TestEditCycle::shippedSettingsFile_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Chinese") << Language::Chinese;
+    QTest::newRow("English") << Language::English;
+}
+
 void TestEditCycle::shippedSettingsFile()
 {
+    QFETCH(Language, language);
     QVERIFY2(QFile::exists(ShippedSettings), qPrintable(ShippedSettings));
-    auto window = makeWindow(ShippedSettings);
+    auto window =
+        std::make_unique<TfrmConfig>(dialogs, ShippedSettings, QString(), nullptr, language);
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
     const DocumentState document = documentOf(*window);
     QVERIFY(!document.notEnableParam);
@@ -408,11 +420,68 @@ void TestEditCycle::shippedSettingsFile()
             QCOMPARE(note, item->text(2));
             const bool chinese = std::any_of(note.begin(), note.end(),
                                              [](QChar c) { return c.unicode() >= 0x4E00; });
-            QVERIFY2(chinese, qPrintable(item->text(0) + QStringLiteral(": ") + note));
+            QVERIFY2(chinese == (language == Language::Chinese),
+                     qPrintable(item->text(0) + QStringLiteral(": ") + note));
             ++rows;
         }
     }
     QCOMPARE(rows, 46);
+    // Every hint has its English text, in plain ASCII, none left to the
+    // Chinese fallback.
+    const HintMap hints = window->hints();
+    QCOMPARE(hints.size(), 48);
+    if (language == Language::English) {
+        for (auto it = hints.begin(); it != hints.end(); ++it) {
+            const QString& hint = it.value();
+            const bool ascii = std::all_of(hint.begin(), hint.end(), [](QChar c) {
+                return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+            });
+            QVERIFY2(!hint.trimmed().isEmpty() && ascii,
+                     qPrintable(it.key() + QStringLiteral(": ") + hint));
+        }
+    }
+}
+
+// In the English interface a control's tooltip and its overview note come
+// from the key + "_en"; the Chinese hint stands in when that is missing or
+// blank, and the Chinese interface never reads it.
+void TestEditCycle::englishHints_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("englishLine"); // the PunchHeight hint in English
+    QTest::addColumn<QString>("punchHeight");
+    QTest::addColumn<QString>("mainTitle");
+
+    const QString english = QStringLiteral("PunchHeightHint_en=Pierce height\n");
+    QTest::newRow("English") << Language::English << english << "Pierce height"
+                             << "Main title";
+    QTest::newRow("English missing") << Language::English << QString() << "穿孔高度的提示"
+                                     << "Main title";
+    QTest::newRow("English blank") << Language::English << "PunchHeightHint_en=  \n"
+                                   << "穿孔高度的提示"
+                                   << "Main title";
+    QTest::newRow("Chinese") << Language::Chinese << english << "穿孔高度的提示"
+                             << "主标题的提示";
+}
+
+void TestEditCycle::englishHints()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, englishLine);
+    QFETCH(QString, punchHeight);
+    QFETCH(QString, mainTitle);
+
+    const QString settings = path(QStringLiteral("hints.ini"));
+    QVERIFY(writeAll(settings, (QStringLiteral("[LogoDef]\nMainTitleHint=主标题的提示\n"
+                                               "MainTitleHint_en=Main title\n"
+                                               "[TechnicsDef]\nPunchHeightHint=穿孔高度的提示\n") +
+                                englishLine)
+                                   .toUtf8()));
+    auto window = std::make_unique<TfrmConfig>(dialogs, settings, QString(), nullptr, language);
+    QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
+    QCOMPARE(child<QWidget>(*window, "edtPunchHeight")->toolTip(), punchHeight);
+    QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(2), punchHeight);
+    QCOMPARE(child<QWidget>(*window, "edtMainTitle")->toolTip(), mainTitle);
 }
 
 // --- reading the settings file ---------------------------------------------

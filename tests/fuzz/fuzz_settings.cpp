@@ -89,5 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QHash<QString, QString> hints = LoadHints(ini);
     HMK_FUZZ_CHECK(!hints.contains(QStringLiteral("ServoType")));
+    const QHash<QString, QString> english = LoadHints(ini, Language::English);
+    HMK_FUZZ_CHECK(english.size() == hints.size());
     return 0;
 }

@@ -74,6 +74,8 @@ private slots:
     void missingPictureIsReportedAndLoadingGoesOn();
     void picturesThatExist();
     void hints();
+    void englishHints_data();
+    void englishHints();
 
 private:
     QString installedFamily_;
@@ -409,6 +411,61 @@ void TestSettingsLoader::hints()
     QCOMPARE(hints.value(QStringLiteral("FollowLevel")), "level");
     QCOMPARE(hints.value(QStringLiteral("CyrusCoordinate")), QString());
     QVERIFY(!hints.contains(QStringLiteral("ServoType")));
+}
+
+void TestSettingsLoader::englishHints_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("expected");
+
+    const QString title = QStringLiteral("[LogoDef]\nMainTitleHint=主标题\n");
+    const QString punch = QStringLiteral("[TechnicsDef]\nPunchHeightHint=穿孔高度\n");
+    QTest::newRow("title English") << Language::English << title + "MainTitleHint_en=Main title\n"
+                                   << "MainTitle"
+                                   << "Main title";
+    QTest::newRow("parameter English")
+        << Language::English << punch + "PunchHeightHint_en=Pierce height\n"
+        << "PunchHeight"
+        << "Pierce height";
+    QTest::newRow("English before Chinese in the file")
+        << Language::English
+        << QStringLiteral("[TechnicsDef]\nPunchHeightHint_en=Pierce height\n"
+                          "PunchHeightHint=穿孔高度\n")
+        << "PunchHeight"
+        << "Pierce height";
+    QTest::newRow("English missing") << Language::English << title << "MainTitle"
+                                     << "主标题";
+    QTest::newRow("English empty") << Language::English << punch + "PunchHeightHint_en=\n"
+                                   << "PunchHeight"
+                                   << "穿孔高度";
+    QTest::newRow("English blank") << Language::English << punch + "PunchHeightHint_en=   \n"
+                                   << "PunchHeight"
+                                   << "穿孔高度";
+    QTest::newRow("English in another section")
+        << Language::English << punch + "[Technics]\nPunchHeightHint_en=Pierce height\n"
+        << "PunchHeight"
+        << "穿孔高度";
+    QTest::newRow("both missing") << Language::English << QString() << "PunchHeight" << QString();
+    QTest::newRow("Chinese ignores English")
+        << Language::Chinese << title + "MainTitleHint_en=Main title\n"
+        << "MainTitle"
+        << "主标题";
+    QTest::newRow("Chinese missing, English there")
+        << Language::Chinese << QStringLiteral("[TechnicsDef]\nPunchHeightHint_en=Pierce height\n")
+        << "PunchHeight" << QString();
+}
+
+void TestSettingsLoader::englishHints()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, text);
+    QFETCH(QString, stem);
+    QFETCH(QString, expected);
+    const QHash<QString, QString> hints = LoadHints(ini(text), language);
+    QCOMPARE(hints.size(), 48);
+    QCOMPARE(hints.value(stem), expected);
 }
 
 QTEST_MAIN(TestSettingsLoader)
