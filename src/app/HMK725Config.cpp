@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
         files.isEmpty() ? QString() : QFileInfo(files.constFirst()).absoluteFilePath();
 
     hmk::QtDialogs dialogs;
-    TfrmConfig frmConfig(dialogs, QString(), startupFile);
+    TfrmConfig frmConfig(dialogs, QString(), startupFile, nullptr, language);
     frmConfig.show();
     return app.exec();
 }
