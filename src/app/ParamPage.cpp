@@ -13,12 +13,12 @@ namespace hmk {
 
 QString labelText(const char* word)
 {
-    return QString::fromUtf8(word) + QStringLiteral("：");
+    return titleLabelText(word) + QStringLiteral("：");
 }
 
 QString labelText(const ParamEntry& entry)
 {
-    return labelText(entry.label);
+    return entry.labelText() + QStringLiteral("：");
 }
 
 QString unitText(const ParamEntry& entry)
@@ -39,7 +39,7 @@ ParamPage::ParamPage(Page page, QWidget* parent) : QWidget(parent), FPage(page)
     for (int g = 0; g < ParamGroupCount; ++g) {
         if (paramGroups()[g].page != page)
             continue;
-        auto* box = new QGroupBox(QString::fromUtf8(paramGroups()[g].box), this);
+        auto* box = new QGroupBox(paramGroups()[g].boxText(), this);
         box->setMinimumWidth(480);
         boxes[g] = new QGridLayout(box);
         boxes[g]->setContentsMargins(16, 12, 16, 12);
@@ -91,7 +91,7 @@ QWidget* ParamPage::createControl(const ParamEntry& entry, QWidget* box)
     case ControlKind::Choice: {
         QStringList captions;
         for (int i = 0; i < entry.choiceCount(); ++i)
-            captions << QString::fromUtf8(entry.choices[i]);
+            captions << entry.choiceText(i);
         auto* group = new ChoiceGroup(captions, box);
         group->setObjectName(QString::fromLatin1(entry.control));
         group->setItemIndex(entry.formValue);

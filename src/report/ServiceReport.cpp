@@ -62,7 +62,7 @@ QFont reportFont(double points, bool bold = false)
 // up under each other; a table column does that itself.
 QString bareLabel(const ParamEntry& entry)
 {
-    return QString::fromUtf8(entry.label).remove(QStringLiteral("  "));
+    return entry.labelText().remove(QStringLiteral("  "));
 }
 
 // The overview's name for a parameter group: the header of the overview
@@ -72,9 +72,9 @@ QString groupHeader(int group)
 {
     for (const OverviewRow& row : overviewRows()) {
         if (row.param && row.param->group == group)
-            return QString::fromUtf8(overviewGroups()[row.group].header);
+            return overviewGroups()[row.group].headerText();
     }
-    return QString::fromUtf8(paramGroups()[group].box);
+    return paramGroups()[group].boxText();
 }
 
 quint16 storedChecksum(const QByteArray& image, const layout::Block& block)
@@ -242,7 +242,7 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
         if (const QString family = drawingFamily(face); !family.isEmpty())
             titleFace.setFamilies({family});
         titleFace.setPointSizeF(12);
-        l.line(QString::fromUtf8(t.label) + QStringLiteral("："), bold, 0, Qt::AlignLeft, mm(28));
+        l.line(titleLabelText(t.label) + QStringLiteral("："), bold, 0, Qt::AlignLeft, mm(28));
         const double w = QFontMetricsF(titleFace, p.device()).horizontalAdvance(text);
         const double h = l.line(text.isEmpty() ? QStringLiteral("（空）") : text,
                                 text.isEmpty() ? body : titleFace, mm(28));
@@ -295,8 +295,8 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
                 continue;
             l.ensure(rowHeight, heading);
             const int i = paramIndex(entry);
-            const QString value = shownValue(entry, report.values[i]);
-            const QString factory = shownValue(entry, report.factory[i]);
+            const QString value = shownText(entry, report.values[i]);
+            const QString factory = shownText(entry, report.factory[i]);
             const bool changed = value != factory;
             if (changed)
                 p.fillRect(QRectF(0, l.y, l.width(), rowHeight), QColor(0xFF, 0xF4, 0xD6));

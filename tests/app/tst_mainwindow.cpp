@@ -153,10 +153,10 @@ void TestMainWindow::parameterControlsFollowTheCatalogue()
         QVERIFY2(page->isAncestorOf(control), qPrintable(name));
         auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
         QVERIFY2(box, qPrintable(name));
-        QCOMPARE(box->title(), QString::fromUtf8(entry.paramGroup().box));
+        QCOMPARE(box->title(), entry.paramGroup().boxText());
         const auto labels = box->findChildren<QLabel*>();
         const bool labelled = std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
-            return l->text() == QString::fromUtf8(entry.label) + QStringLiteral("：") &&
+            return l->text() == entry.labelText() + QStringLiteral("：") &&
                    l->isHidden() == entry.hidden;
         });
         QVERIFY2(labelled, qPrintable(name));

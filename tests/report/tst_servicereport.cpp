@@ -180,14 +180,14 @@ private slots:
         const ParamValues factory = formValues();
         int marks = 0;
         for (const ParamEntry& entry : catalogue()) {
-            const QString label = despaced(QString::fromUtf8(entry.label));
+            const QString label = despaced(entry.labelText());
             const int i = paramIndex(entry);
             const QString unit = QString::fromUtf8(entry.unit);
             const bool changed =
-                shownValue(entry, document.values[i]) != shownValue(entry, factory[i]);
+                shownText(entry, document.values[i]) != shownText(entry, factory[i]);
             const QString expected =
-                despaced(label + shownValue(entry, document.values[i]) + unit +
-                         shownValue(entry, factory[i]) + (changed ? ReportChangedMark : QString()));
+                despaced(label + shownText(entry, document.values[i]) + unit +
+                         shownText(entry, factory[i]) + (changed ? ReportChangedMark : QString()));
             const bool found = lines.contains(expected);
             if (screen == Screen::TitlesOnly)
                 QVERIFY2(!found, qPrintable(expected));
