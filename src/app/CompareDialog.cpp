@@ -14,7 +14,8 @@ namespace hmk {
 
 int askCompareSource(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, ToolTitle, CompareQuestion, QMessageBox::Cancel, parent);
+    QMessageBox box(QMessageBox::Question, translated(ToolTitle), CompareQuestion,
+                    QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("dlgCompareSource"));
     std::array<QAbstractButton*, 3> buttons{};
     for (int i = 0; i < 3; ++i)

@@ -56,7 +56,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
       FStartupFile(startupFile), FBootScreen(new BootScreenModel(this))
 {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(ToolTitle);
+    setWindowTitle(translated(ToolTitle));
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
@@ -381,7 +381,7 @@ void TfrmConfig::btnSaveClick()
         return;
     if (ExportConfig(path, readControls(), *FBootScreen, *FConfig) ==
         ExportResult::RefusedNetAddress) {
-        FDialogs.message(this, NetAddressInvalidMessage);
+        FDialogs.message(this, translated(NetAddressInvalidMessage));
         focusFailingAddress();
         return;
     }
@@ -547,7 +547,7 @@ void TfrmConfig::btnLoadPicClick()
     case PictureResult::Loaded:
         break;
     case PictureResult::WrongSize:
-        FDialogs.message(this, WrongSizeMessage);
+        FDialogs.message(this, translated(WrongSizeMessage));
         break;
     case PictureResult::Unreadable:
         FDialogs.message(this, result.error);

@@ -29,7 +29,7 @@ QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QStrin
 
 void QtDialogs::message(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ToolTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, translated(ToolTitle), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

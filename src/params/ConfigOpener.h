@@ -14,7 +14,7 @@
 namespace hmk {
 
 // The tool's title, the window caption's first part; hkftool uses it too.
-inline const QString ToolTitle = QStringLiteral("HMK725配置文件生成工具");
+inline constexpr Text ToolTitle = HMK_TEXT("Messages", "HMK725配置文件生成工具");
 
 // Whether the file name's extension (from its last dot on) is ".hkf" in any
 // letter case. Folders do not count: "a.hkf/x" has none.

@@ -39,8 +39,9 @@ QString bootValue(BootItem item, const BootScreenState& s)
 {
     switch (item) {
     case BootItem::Style:
-        return s.style >= 0 && s.style < int(StyleCaptions.size()) ? StyleCaptions[s.style]
-                                                                   : QString();
+        return s.style >= 0 && s.style < int(StyleCaptions.size())
+                   ? translated(StyleCaptions[s.style])
+                   : QString();
     case BootItem::UseDefaultScreen:
         return s.useDefaultScreen ? CheckedText : UncheckedText;
     case BootItem::MainTitle:

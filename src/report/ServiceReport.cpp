@@ -218,7 +218,7 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
         l.line(label + QStringLiteral("："), bold, 0, Qt::AlignLeft, mm(28));
         l.y += std::max(l.line(value, valueFont, mm(28)), QFontMetricsF(body).height()) + mm(1);
     };
-    row(QStringLiteral("样式"), StyleCaptions[picture ? 1 : 0], body);
+    row(QStringLiteral("样式"), translated(StyleCaptions[picture ? 1 : 0]), body);
     if (readWord(image, layout::IncludeScreen) == 0)
         row(QStringLiteral("说明"), QStringLiteral("使用默认的开机画面"), body);
     if (picture)

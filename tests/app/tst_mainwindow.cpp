@@ -130,7 +130,7 @@ void TestMainWindow::clickLink(const char* name) const
 
 void TestMainWindow::opensOnOverviewWithMemoHidden()
 {
-    QCOMPARE(window->windowTitle(), ToolTitle);
+    QCOMPARE(window->windowTitle(), translated(ToolTitle));
     QCOMPARE(page(), pageIndex(Page::Overview));
     QVERIFY(child<QPlainTextEdit>("memoHint")->isHidden());
     auto* hint = child<QToolButton>("btnShowHint");
@@ -661,7 +661,7 @@ void TestMainWindow::loadPicture_data()
 
     QTest::newRow("cancelled") << "" << QSize() << "";
     QTest::newRow("192 x 32") << "%1/logo.bmp" << QSize(192, 32) << "";
-    QTest::newRow("wrong size") << "%1/small.bmp" << QSize(100, 32) << WrongSizeMessage;
+    QTest::newRow("wrong size") << "%1/small.bmp" << QSize(100, 32) << translated(WrongSizeMessage);
     QTest::newRow("missing file") << "%1/missing.bmp" << QSize() << "missing.bmp";
 }
 

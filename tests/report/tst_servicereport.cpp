@@ -165,12 +165,12 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(part));
 
         if (screen == Screen::Picture) {
-            QVERIFY(text.contains(StyleCaptions[1]));
+            QVERIFY(text.contains(translated(StyleCaptions[1])));
             QVERIFY(!text.contains(QStringLiteral("主标题")));
         } else {
-            for (const QString& part :
-                 {StyleCaptions[0], QStringLiteral("等离子切割机"), QStringLiteral("Line 3"),
-                  QStringLiteral("字体：宋体"), QStringLiteral("字体：黑体")})
+            for (const QString& part : {translated(StyleCaptions[0]),
+                                        QStringLiteral("等离子切割机"), QStringLiteral("Line 3"),
+                                        QStringLiteral("字体：宋体"), QStringLiteral("字体：黑体")})
                 QVERIFY2(text.contains(part), qPrintable(part));
         }
 
