@@ -159,7 +159,7 @@ private slots:
             return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
         };
         for (const QString& part :
-             {ReportTitle, QStringLiteral("machine7"), QStringLiteral("machine7.hkf"),
+             {translated(ReportTitle), QStringLiteral("machine7"), QStringLiteral("machine7.hkf"),
               QStringLiteral("2026-12-11 09:30"), hex(layout::HeaderBlock),
               hex(layout::ScreenBlock), hex(layout::ParamBlock)})
             QVERIFY2(text.contains(part), qPrintable(part));
@@ -185,9 +185,9 @@ private slots:
             const QString unit = QString::fromUtf8(entry.unit);
             const bool changed =
                 shownText(entry, document.values[i]) != shownText(entry, factory[i]);
-            const QString expected =
-                despaced(label + shownText(entry, document.values[i]) + unit +
-                         shownText(entry, factory[i]) + (changed ? ReportChangedMark : QString()));
+            const QString expected = despaced(
+                label + shownText(entry, document.values[i]) + unit + shownText(entry, factory[i]) +
+                (changed ? translated(ReportChangedMark) : QString()));
             const bool found = lines.contains(expected);
             if (screen == Screen::TitlesOnly)
                 QVERIFY2(!found, qPrintable(expected));
@@ -202,11 +202,11 @@ private slots:
                          screen != Screen::TitlesOnly);
         }
         if (screen == Screen::TitlesOnly) {
-            QVERIFY(text.contains(ReportNoParamsNote));
-            QVERIFY(!text.contains(ReportChangedMark));
+            QVERIFY(text.contains(translated(ReportNoParamsNote)));
+            QVERIFY(!text.contains(translated(ReportChangedMark)));
         } else {
             QCOMPARE(marks, 3);
-            QCOMPARE(text.count(ReportChangedMark), 3);
+            QCOMPARE(text.count(translated(ReportChangedMark)), 3);
         }
     }
 
