@@ -38,7 +38,8 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     cbNotEnableParam->setObjectName(QStringLiteral("cbNotEnableParam"));
     grid->addWidget(cbNotEnableParam, 0, 0, 1, 4);
 
-    rgStyleScreen = new ChoiceGroup({StyleCaptions[0], StyleCaptions[1]}, box);
+    rgStyleScreen =
+        new ChoiceGroup({translated(StyleCaptions[0]), translated(StyleCaptions[1])}, box);
     rgStyleScreen->setObjectName(QStringLiteral("rgStyleScreen"));
     grid->addWidget(rgStyleScreen, 1, 0, 1, 2);
     auto* label1 =

@@ -23,7 +23,7 @@ QString rowName(const Difference& d)
                 : (d.bootItem == BootItem::MainTitle && row.source == OverviewSource::MainTitle) ||
                       (d.bootItem == BootItem::SubTitle && row.source == OverviewSource::SubTitle);
         if (same)
-            return QString::fromUtf8(row.name);
+            return row.nameText();
     }
     return d.label;
 }

@@ -21,7 +21,7 @@ constexpr Text CancelCaption = HMK_TEXT("Window", "取消");
 
 int askCompareSource(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, shownToolTitle(ToolTitle), translated(CompareQuestion),
+    QMessageBox box(QMessageBox::Question, translated(ToolTitle), translated(CompareQuestion),
                     QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("dlgCompareSource"));
     std::array<QAbstractButton*, 3> buttons{};

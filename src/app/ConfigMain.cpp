@@ -57,7 +57,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
       FStartupFile(startupFile), FLanguage(language), FBootScreen(new BootScreenModel(this))
 {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(shownToolTitle(ToolTitle));
+    setWindowTitle(translated(ToolTitle));
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
@@ -246,10 +246,7 @@ IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
 
 void TfrmConfig::ShowConfigName()
 {
-    // The caption is the tool title--name.hkf, its title in the interface's
-    // language.
-    setWindowTitle(shownToolTitle(ToolTitle) + QStringLiteral("--") +
-                   configNameFromImage(FBuffer.data()) + QStringLiteral(".hkf"));
+    setWindowTitle(configCaption(configNameFromImage(FBuffer.data())));
 }
 
 void TfrmConfig::RestoreParams()
@@ -386,7 +383,7 @@ void TfrmConfig::btnSaveClick()
         return;
     if (ExportConfig(path, readControls(), *FBootScreen, *FConfig) ==
         ExportResult::RefusedNetAddress) {
-        FDialogs.message(this, NetAddressInvalidMessage);
+        FDialogs.message(this, translated(NetAddressInvalidMessage));
         focusFailingAddress();
         return;
     }
@@ -552,7 +549,7 @@ void TfrmConfig::btnLoadPicClick()
     case PictureResult::Loaded:
         break;
     case PictureResult::WrongSize:
-        FDialogs.message(this, WrongSizeMessage);
+        FDialogs.message(this, translated(WrongSizeMessage));
         break;
     case PictureResult::Unreadable:
         FDialogs.message(this, result.error);

@@ -46,7 +46,7 @@ void TfrmConfig::btnExportReportClick()
     THMK725ConfigData image = *FConfig;
     if (ExportConfig(documentFile, values, *FBootScreen, image) ==
         ExportResult::RefusedNetAddress) {
-        FDialogs.message(this, NetAddressInvalidMessage);
+        FDialogs.message(this, translated(NetAddressInvalidMessage));
         return;
     }
 

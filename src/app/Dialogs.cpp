@@ -31,7 +31,7 @@ QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QStrin
 
 void QtDialogs::message(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, shownToolTitle(ToolTitle), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, translated(ToolTitle), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

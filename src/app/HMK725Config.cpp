@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     // A file given here, by a file manager or on the command line, is opened
     // instead of asking at start-up where the first values come from.
     QCommandLineParser parser;
-    parser.setApplicationDescription(hmk::ToolTitle);
+    parser.setApplicationDescription(translated(hmk::ToolTitle));
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption shownLangOption(langOption.names(), translated(LangOptionHelp),

@@ -41,7 +41,7 @@ RowMark markOf(const OverviewRow& row, const Document& current, const Document& 
         const ParamEntry& entry = *row.param;
         const int i = paramIndex(entry);
         mark.changed = !sameValue(entry, current.params[i], factory.params[i]);
-        mark.factoryText = shownValue(entry, factory.params[i]);
+        mark.factoryText = shownText(entry, factory.params[i]);
         mark.outside = outsideLimits(entry, current.params[i].number);
         if (mark.outside)
             mark.range = limitsText(entry);

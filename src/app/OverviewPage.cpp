@@ -65,7 +65,7 @@ void OverviewPage::BuildOverview(const ControlOf& controlOf)
     FList->clear();
     std::array<QTreeWidgetItem*, OverviewGroupCount> groups{};
     for (int g = 0; g < OverviewGroupCount; ++g) {
-        auto* header = new QTreeWidgetItem(FList, {QString::fromUtf8(overviewGroups()[g].header)});
+        auto* header = new QTreeWidgetItem(FList, {overviewGroups()[g].headerText()});
         header->setFlags(Qt::ItemIsEnabled);
         header->setFirstColumnSpanned(true);
         QFont bold = header->font(0);
@@ -76,7 +76,7 @@ void OverviewPage::BuildOverview(const ControlOf& controlOf)
     }
     for (const OverviewRow& row : overviewRows()) {
         QTreeWidgetItem* group = groups[row.group];
-        const QString name = QString::fromUtf8(row.name);
+        const QString name = row.nameText();
         QWidget* control = controlOf(row);
         if (row.source != OverviewSource::Parameter) {
             AddTextRow(group, name, static_cast<QLineEdit*>(control));

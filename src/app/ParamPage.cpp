@@ -22,12 +22,12 @@ constexpr Text UnitRule = HMK_TEXT("Window", "（单位：%1）");
 
 QString labelText(const char* word)
 {
-    return translated(LabelRule).arg(QString::fromUtf8(word));
+    return translated(LabelRule).arg(titleLabelText(word));
 }
 
 QString labelText(const ParamEntry& entry)
 {
-    return labelText(entry.label);
+    return translated(LabelRule).arg(entry.labelText());
 }
 
 QString unitText(const ParamEntry& entry)
@@ -48,7 +48,7 @@ ParamPage::ParamPage(Page page, QWidget* parent) : QWidget(parent), FPage(page)
     for (int g = 0; g < ParamGroupCount; ++g) {
         if (paramGroups()[g].page != page)
             continue;
-        auto* box = new QGroupBox(QString::fromUtf8(paramGroups()[g].box), this);
+        auto* box = new QGroupBox(paramGroups()[g].boxText(), this);
         box->setMinimumWidth(480);
         boxes[g] = new QGridLayout(box);
         boxes[g]->setContentsMargins(16, 12, 16, 12);
@@ -100,7 +100,7 @@ QWidget* ParamPage::createControl(const ParamEntry& entry, QWidget* box)
     case ControlKind::Choice: {
         QStringList captions;
         for (int i = 0; i < entry.choiceCount(); ++i)
-            captions << QString::fromUtf8(entry.choices[i]);
+            captions << entry.choiceText(i);
         auto* group = new ChoiceGroup(captions, box);
         group->setObjectName(QString::fromLatin1(entry.control));
         group->setItemIndex(entry.formValue);

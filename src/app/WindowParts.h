@@ -19,17 +19,6 @@ inline constexpr int ClientHeight = 682;
 inline constexpr Text ShowHintCaption = HMK_TEXT("Window", "显示提示");
 inline constexpr Text HideHintCaption = HMK_TEXT("Window", "关闭提示");
 
-// The tool title in the interface's language, for the window caption and
-// the message boxes.
-inline QString shownToolTitle(const QString& title)
-{
-    return QCoreApplication::translate("Messages", title.toUtf8().constData());
-}
-inline QString shownToolTitle(Text title)
-{
-    return translated(title);
-}
-
 // Hint texts keyed by parameter name, plus "MainTitle" and "SubTitle".
 using HintMap = QHash<QString, QString>;
 

@@ -56,13 +56,13 @@ QString readHeader(const QByteArray& d, Header& h)
 {
     const qsizetype size = d.size();
     if (size < FileHeaderSize + 4)
-        return BmpHeaderShortReason;
+        return translated(BmpHeaderShortReason);
     h.pixelOffset = u32(d, PixelOffsetField);
     const qsizetype infoSize = u32(d, InfoSizeField);
     if (infoSize != CoreHeaderSize && (infoSize < InfoHeaderSize || infoSize > MaxInfoHeaderSize))
-        return BmpHeaderDamagedReason;
+        return translated(BmpHeaderDamagedReason);
     if (size < FileHeaderSize + infoSize)
-        return BmpHeaderShortReason;
+        return translated(BmpHeaderShortReason);
     const qsizetype at = FileHeaderSize;
     if (infoSize == CoreHeaderSize) {
         h.core = true;
@@ -78,7 +78,7 @@ QString readHeader(const QByteArray& d, Header& h)
     }
     h.headerEnd = FileHeaderSize + infoSize;
     if (h.width <= 0 || h.height == 0 || h.height == std::numeric_limits<qint32>::min())
-        return BmpHeaderDamagedReason;
+        return translated(BmpHeaderDamagedReason);
     switch (h.bitCount) {
     case 1:
     case 4:
@@ -104,18 +104,18 @@ QString readHeader(const QByteArray& d, Header& h)
             if (infoSize == InfoHeaderSize)
                 h.headerEnd += h.compression == AlphaBitfields ? 16 : 12;
             if (size < h.headerEnd || size < maskAt + 12)
-                return BmpHeaderShortReason;
+                return translated(BmpHeaderShortReason);
             if (infoSize != InfoHeaderSize && infoSize < InfoMasksSize)
-                return BmpHeaderDamagedReason;
+                return translated(BmpHeaderDamagedReason);
             for (int i = 0; i < 3; ++i)
                 h.masks[i] = u32(d, maskAt + 4 * i);
         }
         break;
     default:
-        return BmpHeaderDamagedReason;
+        return translated(BmpHeaderDamagedReason);
     }
     if (h.pixelOffset < h.headerEnd)
-        return BmpHeaderDamagedReason;
+        return translated(BmpHeaderDamagedReason);
     return {};
 }
 
@@ -195,15 +195,15 @@ BmpRead readBmp(const QByteArray& d)
     if (h.bitCount <= 8) {
         const qint64 entries = h.colorsUsed != 0 ? h.colorsUsed : (qint64(1) << h.bitCount);
         if (entries > 256)
-            return {BmpHeaderDamagedReason, {}};
+            return {translated(BmpHeaderDamagedReason), {}};
         if (h.headerEnd + entries * (h.core ? 3 : 4) > size)
-            return {BmpHeaderShortReason, {}};
+            return {translated(BmpHeaderShortReason), {}};
     }
 
     if ((h.compression == Rle8 && h.bitCount == 8) || (h.compression == Rle4 && h.bitCount == 4)) {
         if (h.height < 0)
-            return {BmpHeaderDamagedReason, {}};
-        return {rleComplete(d, h) ? QString() : BmpPixelsShortReason, {}};
+            return {translated(BmpHeaderDamagedReason), {}};
+        return {rleComplete(d, h) ? QString() : translated(BmpPixelsShortReason), {}};
     }
     if (h.compression != Rgb && h.compression != Bitfields && h.compression != AlphaBitfields) {
         // Pictures embedded in other formats: Qt's reader decides.
@@ -213,7 +213,7 @@ BmpRead readBmp(const QByteArray& d)
     const qint64 stride = (h.width * h.bitCount + 31) / 32 * 4;
     const qint64 rows = std::abs(h.height);
     if (stride > size || rows > size || h.pixelOffset + stride * rows > size)
-        return {BmpPixelsShortReason, {}};
+        return {translated(BmpPixelsShortReason), {}};
     if (h.bitCount == 16 || h.bitCount == 32)
         return {{}, readDirectPixels(d, h, stride)};
     return {};

@@ -7,15 +7,19 @@
 // come out empty. Here a bitmap whose pixel data do not fit the file is
 // refused, and 16- and 32-bit pixels are taken by their colour alone.
 
+#include "image/Text.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace hmk {
 
-inline const QString BmpHeaderShortReason = QStringLiteral("位图文件头不完整，文件可能被截断");
-inline const QString BmpHeaderDamagedReason = QStringLiteral("位图文件头已损坏");
-inline const QString BmpPixelsShortReason = QStringLiteral("位图的像素数据不完整，文件可能被截断");
+inline constexpr Text BmpHeaderShortReason =
+    HMK_TEXT("Messages", "位图文件头不完整，文件可能被截断");
+inline constexpr Text BmpHeaderDamagedReason = HMK_TEXT("Messages", "位图文件头已损坏");
+inline constexpr Text BmpPixelsShortReason =
+    HMK_TEXT("Messages", "位图的像素数据不完整，文件可能被截断");
 
 struct BmpRead
 {

@@ -5,6 +5,7 @@
 #include "image/ImageLayout.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,17 +17,17 @@ namespace hmk {
 PictureFile readPictureFile(const QString& fileName)
 {
     const auto failure = [&](const QString& reason) {
-        return PictureFile{
-            {},
-            QStringLiteral("无法读取图片“%1”：%2").arg(QDir::toNativeSeparators(fileName), reason)};
+        return PictureFile{{},
+                           QCoreApplication::translate("Messages", "无法读取图片“%1”：%2")
+                               .arg(QDir::toNativeSeparators(fileName), reason)};
     };
     // Only a regular file is read: opening a pipe waits for a writer, so a
     // pipe named in the settings file would hang the program at start-up.
     const QFileInfo info(fileName);
     if (info.isDir())
-        return failure(IsFolderReason);
+        return failure(translated(IsFolderReason));
     if (info.exists() && !info.isFile())
-        return failure(NotRegularFileReason);
+        return failure(translated(NotRegularFileReason));
     // A Windows bitmap is checked and, where its alpha channel would count,
     // read here; every other format goes to Qt's reader as it is.
     QFile file(fileName);

@@ -37,10 +37,11 @@ struct PictureResult
     QString error;
 };
 // The two boot-screen styles, by their index (LogoUsePic).
-inline const std::array<QString, 2> StyleCaptions{QStringLiteral("文字输入"),
-                                                  QStringLiteral("导入图片")};
+// hkftool names the styles by their Chinese source.
+inline constexpr std::array<Text, 2> StyleCaptions{HMK_TEXT("BootScreen", "文字输入"),
+                                                   HMK_TEXT("BootScreen", "导入图片")};
 
-inline const QString WrongSizeMessage = QStringLiteral("需要大小为 192 * 32 的 bmp 图片！");
+inline constexpr Text WrongSizeMessage = HMK_TEXT("Messages", "需要大小为 192 * 32 的 bmp 图片！");
 
 // The screen a save would write now, and the title characters it cuts.
 struct DeviceScreen

@@ -3,6 +3,7 @@
 #include "BootScreenModel.h"
 #include "GlyphEncoder.h"
 #include "image/ImageLayout.h"
+#include "image/Text.h"
 #include "params/Pages.h"
 
 #include <QPainter>
@@ -12,13 +13,15 @@ namespace hmk {
 
 namespace {
 
-const QString MainTitleName = QString::fromUtf8(MainTitleLabel);
-const QString SubTitleName = QString::fromUtf8(SubTitleLabel);
-// %1 the characters, joined by "、"; %2 the columns of their cell.
-const QString ColumnsCut = QStringLiteral("字符 %1 超出 %2 列");
-const QString RowsCut = QStringLiteral("字符 %1 超出 16 行");
-const QString TitleCut = QStringLiteral("%1：%2");
-const QString CutsEnd = QStringLiteral("%1，设备上会被截断");
+// %1 the characters, joined by CharacterJoin; %2 the columns of their cell.
+constexpr Text ColumnsCut = HMK_TEXT("BootScreen", "字符 %1 超出 %2 列");
+constexpr Text RowsCut = HMK_TEXT("BootScreen", "字符 %1 超出 16 行");
+constexpr Text TitleCut = HMK_TEXT("BootScreen", "%1：%2");
+constexpr Text CutsEnd = HMK_TEXT("BootScreen", "%1，设备上会被截断");
+// What joins the characters of one cut, the cuts of one title, the titles.
+constexpr Text CharacterJoin = HMK_TEXT("BootScreen", "、");
+constexpr Text CutJoin = HMK_TEXT("BootScreen", "，");
+constexpr Text TitleJoin = HMK_TEXT("BootScreen", "；");
 
 // The character is drawn as in the cell, with room on every side to see
 // what the cell would lose.
@@ -31,19 +34,19 @@ QString joined(const QString& characters)
     QStringList list;
     for (const QChar ch : characters)
         list << QString(ch);
-    return list.join(QStringLiteral("、"));
+    return list.join(translated(CharacterJoin));
 }
 
 QString describe(const QString& title, const TitleCuts& cuts)
 {
     QStringList parts;
     if (!cuts.narrow.isEmpty())
-        parts << ColumnsCut.arg(joined(cuts.narrow)).arg(8);
+        parts << translated(ColumnsCut).arg(joined(cuts.narrow)).arg(8);
     if (!cuts.wide.isEmpty())
-        parts << ColumnsCut.arg(joined(cuts.wide)).arg(16);
+        parts << translated(ColumnsCut).arg(joined(cuts.wide)).arg(16);
     if (!cuts.rows.isEmpty())
-        parts << RowsCut.arg(joined(cuts.rows));
-    return TitleCut.arg(title, parts.join(QStringLiteral("，")));
+        parts << translated(RowsCut).arg(joined(cuts.rows));
+    return translated(TitleCut).arg(title, parts.join(translated(CutJoin)));
 }
 
 } // namespace
@@ -89,12 +92,12 @@ QString fitWarning(const TitleCuts& main, const TitleCuts& sub)
 {
     QStringList titles;
     if (!main.isEmpty())
-        titles << describe(MainTitleName, main);
+        titles << describe(titleLabelText(MainTitleLabel), main);
     if (!sub.isEmpty())
-        titles << describe(SubTitleName, sub);
+        titles << describe(titleLabelText(SubTitleLabel), sub);
     if (titles.isEmpty())
         return {};
-    return CutsEnd.arg(titles.join(QStringLiteral("；")));
+    return translated(CutsEnd).arg(titles.join(translated(TitleJoin)));
 }
 
 } // namespace hmk

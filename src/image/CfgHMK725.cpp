@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -256,7 +257,7 @@ bool THMK725ConfigData::SaveToStream(QIODevice& AStream) const
 IoStatus THMK725ConfigData::SaveToFile(const QString& AFilename) const
 {
     const auto failure = [&](const QString& reason) {
-        return IoStatus{QStringLiteral("无法写入文件“%1”：%2")
+        return IoStatus{QCoreApplication::translate("Messages", "无法写入文件“%1”：%2")
                             .arg(QDir::toNativeSeparators(AFilename), reason)};
     };
     const QFileInfo info(AFilename);
@@ -270,7 +271,7 @@ IoStatus THMK725ConfigData::SaveToFile(const QString& AFilename) const
     // to one, is replaced atomically.
     if (info.exists() && !info.isFile() && !info.isDir()) {
         if (!isDevice(AFilename))
-            return failure(NotRegularFileReason);
+            return failure(translated(NotRegularFileReason));
         QFile file(AFilename);
         if (!file.open(mode))
             return failure(file.errorString());
@@ -279,7 +280,7 @@ IoStatus THMK725ConfigData::SaveToFile(const QString& AFilename) const
         return {};
     }
     if (info.isDir())
-        return failure(IsFolderReason);
+        return failure(translated(IsFolderReason));
     // QSaveFile follows symbolic links (chains too), so a link keeps pointing
     // at the file it replaces.
     QSaveFile file(AFilename);

@@ -7,6 +7,7 @@
 // does not write keeps what an earlier save of the run put there.
 
 #include "ImageLayout.h"
+#include "Text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,8 +30,8 @@ struct IoStatus
 };
 
 // The reasons an IoStatus gives for a path that names no regular file.
-inline const QString IsFolderReason = QStringLiteral("这是一个文件夹");
-inline const QString NotRegularFileReason = QStringLiteral("不是普通文件");
+inline constexpr Text IsFolderReason = HMK_TEXT("Messages", "这是一个文件夹");
+inline constexpr Text NotRegularFileReason = HMK_TEXT("Messages", "不是普通文件");
 
 using ImageBytes = std::array<quint8, layout::ImageSize>;
 

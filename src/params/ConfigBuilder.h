@@ -15,7 +15,7 @@ namespace hmk {
 class BootScreenModel;
 
 // Shown when a full save is refused because a network address is invalid.
-inline const QString NetAddressInvalidMessage = QStringLiteral("网络参数不合法！");
+inline constexpr Text NetAddressInvalidMessage = HMK_TEXT("Messages", "网络参数不合法！");
 
 // True when `text` is a dotted quad of exactly four whole numbers, each
 // 0-255 with the mask flag and 0-254 without. A single trailing dot adds no

@@ -2,6 +2,7 @@
 
 #include "image/Codepage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,17 +24,18 @@ bool hasHkfExtension(const QString& path)
 ImageFileRead readImageFile(const QString& path)
 {
     const auto failure = [&](const QString& reason) {
-        return ImageFileRead{{},
-                             IoStatus{QStringLiteral("无法读取文件“%1”：%2")
-                                          .arg(QDir::toNativeSeparators(path), reason)}};
+        return ImageFileRead{
+            {},
+            IoStatus{QCoreApplication::translate("Messages", "无法读取文件“%1”：%2")
+                         .arg(QDir::toNativeSeparators(path), reason)}};
     };
     const QFileInfo info(path);
     if (!info.exists())
-        return failure(QStringLiteral("文件不存在"));
+        return failure(QCoreApplication::translate("Messages", "文件不存在"));
     if (info.isDir())
-        return failure(IsFolderReason);
+        return failure(translated(IsFolderReason));
     if (!info.isFile())
-        return failure(NotRegularFileReason);
+        return failure(translated(NotRegularFileReason));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString());
@@ -51,13 +53,15 @@ ImageFileOpen checkedImage(QByteArray bytes, qint64 fileSize, const QString& pat
     open.check = checkImage(bytes);
     open.fileSize = fileSize;
     if (open.check != ImageCheck::Ok) {
-        const QString reason = open.check == ImageCheck::TooShort
-                                   ? QStringLiteral("只有 %1 字节，配置文件应有 %2 字节")
-                                         .arg(bytes.size())
-                                         .arg(layout::ImageSize)
-                                   : QStringLiteral("块校验和不符");
-        open.checkMessage = QStringLiteral("读取错误：CRC校验失败！\n“%1”：%2")
-                                .arg(QDir::toNativeSeparators(path), reason);
+        const QString reason =
+            open.check == ImageCheck::TooShort
+                ? QCoreApplication::translate("Messages", "只有 %1 字节，配置文件应有 %2 字节")
+                      .arg(bytes.size())
+                      .arg(layout::ImageSize)
+                : QCoreApplication::translate("Messages", "块校验和不符");
+        open.checkMessage =
+            QCoreApplication::translate("Messages", "读取错误：CRC校验失败！\n“%1”：%2")
+                .arg(QDir::toNativeSeparators(path), reason);
     }
     open.bytes = std::move(bytes);
     return open;
@@ -97,7 +101,7 @@ QString configNameFromImage(const quint8* image)
 
 QString configCaption(const QString& configName)
 {
-    return ToolTitle + QStringLiteral("--") + configName + QStringLiteral(".hkf");
+    return translated(ToolTitle) + QStringLiteral("--") + configName + QStringLiteral(".hkf");
 }
 
 QString AddressText(const quint8* image, int offset)

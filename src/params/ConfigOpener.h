@@ -14,7 +14,7 @@
 namespace hmk {
 
 // The tool's title, the window caption's first part; hkftool uses it too.
-inline const QString ToolTitle = QStringLiteral("HMK725配置文件生成工具");
+inline constexpr Text ToolTitle = HMK_TEXT("Messages", "HMK725配置文件生成工具");
 
 // Whether the file name's extension (from its last dot on) is ".hkf" in any
 // letter case. Folders do not count: "a.hkf/x" has none.
@@ -65,7 +65,8 @@ ImageFileOpen openImageBytes(QByteArrayView content, const QString& path);
 // NULs, control characters) removed.
 QString configNameFromImage(const quint8* image);
 
-// The window caption after an open: ToolTitle--name.hkf.
+// The window caption after an open: ToolTitle--name.hkf, the title in the
+// interface's language.
 QString configCaption(const QString& configName);
 
 // The address text of the four bytes at `offset`: most significant byte

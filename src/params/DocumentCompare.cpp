@@ -4,6 +4,7 @@
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
 
+#include <QCoreApplication>
 #include <bit>
 
 namespace hmk {
@@ -11,18 +12,29 @@ namespace hmk {
 namespace {
 
 const std::array<BootItemInfo, BootItemCount> BootItems{{
-    {BootItem::Style, "Style", "开机画面样式"},
-    {BootItem::UseDefaultScreen, "UseDefaultScreen", "使用默认的开机画面"},
+    {BootItem::Style, "Style", QT_TRANSLATE_NOOP("Compare", "开机画面样式")},
+    {BootItem::UseDefaultScreen, "UseDefaultScreen",
+     QT_TRANSLATE_NOOP("Compare", "使用默认的开机画面")},
     {BootItem::MainTitle, "MainTitle", MainTitleLabel},
-    {BootItem::MainFont, "MainTitleFont", "主标题字体"},
+    {BootItem::MainFont, "MainTitleFont", QT_TRANSLATE_NOOP("Compare", "主标题字体")},
     {BootItem::SubTitle, "SubTitle", SubTitleLabel},
-    {BootItem::SubFont, "SubTitleFont", "副标题字体"},
-    {BootItem::Picture, "Picture", "开机图片"},
+    {BootItem::SubFont, "SubTitleFont", QT_TRANSLATE_NOOP("Compare", "副标题字体")},
+    {BootItem::Picture, "Picture", QT_TRANSLATE_NOOP("Compare", "开机图片")},
 }};
 
-const QString CheckedText = QStringLiteral("是");
-const QString UncheckedText = QStringLiteral("否");
-const QString NoParamsNote = QStringLiteral("该文件只含开机画面，不含参数：只比较开机画面。");
+constexpr Text CheckedText = HMK_TEXT("Compare", "是");
+constexpr Text UncheckedText = HMK_TEXT("Compare", "否");
+constexpr Text NoParamsNote = HMK_TEXT("Compare", "该文件只含开机画面，不含参数：只比较开机画面。");
+constexpr Text LimitsText = HMK_TEXT("Compare", "%1 ～ %2");
+
+// A boot item's label as the comparison shows it: translated. The two
+// titles are named by the boot-screen page's own labels.
+QString itemLabel(const BootItemInfo& info)
+{
+    if (info.item == BootItem::MainTitle || info.item == BootItem::SubTitle)
+        return titleLabelText(info.label);
+    return QCoreApplication::translate("Compare", info.label);
+}
 
 int differingPixels(const QByteArray& a, const QByteArray& b)
 {
@@ -39,10 +51,11 @@ QString bootValue(BootItem item, const BootScreenState& s)
 {
     switch (item) {
     case BootItem::Style:
-        return s.style >= 0 && s.style < int(StyleCaptions.size()) ? StyleCaptions[s.style]
-                                                                   : QString();
+        return s.style >= 0 && s.style < int(StyleCaptions.size())
+                   ? translated(StyleCaptions[s.style])
+                   : QString();
     case BootItem::UseDefaultScreen:
-        return s.useDefaultScreen ? CheckedText : UncheckedText;
+        return translated(s.useDefaultScreen ? CheckedText : UncheckedText);
     case BootItem::MainTitle:
         return s.mainTitle;
     case BootItem::MainFont:
@@ -83,7 +96,7 @@ bool sameBootItem(BootItem item, const BootScreenState& a, const BootScreenState
 // The label as the page shows it, without its colon.
 QString bareLabel(const ParamEntry& entry)
 {
-    QString label = QString::fromUtf8(entry.label);
+    QString label = entry.labelText();
     if (label.endsWith(QChar(u'：')))
         label.chop(1);
     return label;
@@ -181,7 +194,7 @@ OtherDocument openedDocument(const Document& current, const quint8* image)
     Document doc{current.params, bootStateOf(boot)};
     if (boot.notEnableParam()) {
         other.paramsIncluded = false;
-        other.note = NoParamsNote;
+        other.note = translated(NoParamsNote);
     } else {
         doc.params = RestoreParams(image);
     }
@@ -226,7 +239,7 @@ QList<Difference> compareDocuments(const Document& ours, const Document& theirs,
         Difference d;
         d.bootItem = info.item;
         d.name = QString::fromLatin1(info.name);
-        d.label = QString::fromUtf8(info.label);
+        d.label = itemLabel(info);
         d.ours = bootValue(info.item, ours.boot);
         d.theirs = bootValue(info.item, theirs.boot);
         if (info.item == BootItem::Picture)
@@ -243,8 +256,8 @@ QList<Difference> compareDocuments(const Document& ours, const Document& theirs,
         d.param = &entry;
         d.name = entry.nameText();
         d.label = bareLabel(entry);
-        d.ours = shownValue(entry, ours.params[i]);
-        d.theirs = shownValue(entry, theirs.params[i]);
+        d.ours = shownText(entry, ours.params[i]);
+        d.theirs = shownText(entry, theirs.params[i]);
         diffs.append(d);
     }
     return diffs;
@@ -257,7 +270,7 @@ bool outsideLimits(const ParamEntry& entry, Thousandths value)
 
 QString limitsText(const ParamEntry& entry)
 {
-    return QStringLiteral("%1 ～ %2")
+    return translated(LimitsText)
         .arg(formatNumber(entry.min, entry.format), formatNumber(entry.max, entry.format));
 }
 

@@ -158,8 +158,8 @@ IniFileLoad IniFile::load(const QString& path)
 {
     IniFileLoad load;
     const auto failure = [&](const QString& reason, const QString& english) {
-        load.status = IoStatus{
-            QStringLiteral("无法读取设置文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason)};
+        load.status = IoStatus{QCoreApplication::translate("Messages", "无法读取设置文件“%1”：%2")
+                                   .arg(QDir::toNativeSeparators(path), reason)};
         load.reason = english;
         return load;
     };
@@ -168,9 +168,9 @@ IniFileLoad IniFile::load(const QString& path)
     if (path.isEmpty() || !info.exists())
         return load;
     if (info.isDir())
-        return failure(IsFolderReason, QStringLiteral("is a folder"));
+        return failure(translated(IsFolderReason), QStringLiteral("is a folder"));
     if (!info.isFile())
-        return failure(NotRegularFileReason, QStringLiteral("is not a regular file"));
+        return failure(translated(NotRegularFileReason), QStringLiteral("is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString(), file.errorString());

@@ -16,6 +16,8 @@ struct OverviewGroup
 {
     const char* header; // "工艺参数"
     Page page;          // the page a double-clicked row of the group shows
+
+    QString headerText() const; // the header as the list shows it: translated
 };
 
 enum class OverviewSource
@@ -31,6 +33,8 @@ struct OverviewRow
     const char* name; // row name, "穿孔高度"
     OverviewSource source;
     const ParamEntry* param = nullptr; // the catalogue entry of a parameter row
+
+    QString nameText() const; // the row name as the list shows it: translated
 };
 
 inline constexpr int OverviewGroupCount = 12;

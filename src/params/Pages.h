@@ -29,13 +29,18 @@ constexpr int pageIndex(Page page)
     return static_cast<int>(page);
 }
 
-// The caption of a page, "工艺参数": its tab, its ribbon button and its
+// The caption of a page, "工艺参数", translated: its tab, its ribbon button and its
 // navigation group all show it.
 QString pageCaption(Page page);
 
 // The boot-screen page's two titles, as the page, the overview, the
 // comparison, the fit warning and the report name them.
-inline constexpr const char MainTitleLabel[] = "主标题";
-inline constexpr const char SubTitleLabel[] = "副标题";
+// They are the Chinese source; titleLabelText() gives what is shown.
+inline constexpr const char MainTitleLabel[] = QT_TRANSLATE_NOOP("Pages", "主标题");
+inline constexpr const char SubTitleLabel[] = QT_TRANSLATE_NOOP("Pages", "副标题");
+
+// MainTitleLabel or SubTitleLabel as the window and the report show it:
+// translated.
+QString titleLabelText(const char* label);
 
 } // namespace hmk

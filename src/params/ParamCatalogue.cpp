@@ -2,10 +2,36 @@
 
 #include "CatalogueTable.h"
 
+#include <QCoreApplication>
+
 namespace hmk {
 
 using catalogue_table::Catalogue;
 using catalogue_table::Groups;
+
+namespace {
+
+QString catalogueText(const char* source)
+{
+    return QCoreApplication::translate("Catalogue", source);
+}
+
+} // namespace
+
+QString ParamGroup::boxText() const
+{
+    return catalogueText(box);
+}
+
+QString ParamEntry::labelText() const
+{
+    return catalogueText(label);
+}
+
+QString ParamEntry::choiceText(int index) const
+{
+    return catalogueText(choices[index]);
+}
 
 const std::array<ParamGroup, ParamGroupCount>& paramGroups()
 {

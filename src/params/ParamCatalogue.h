@@ -28,7 +28,10 @@ struct ParamGroup
 {
     const char* stem; // "Technics"
     Page page;        // the window page that shows its box
-    const char* box;  // group-box caption, "工艺参数"
+    const char* box;  // group-box caption, "工艺参数" (the Chinese source)
+
+    // The caption as the window and the report show it: translated.
+    QString boxText() const;
 };
 
 inline constexpr int ParamGroupCount = 11;
@@ -80,6 +83,11 @@ struct ParamEntry
         return n;
     }
     QString nameText() const { return QString::fromLatin1(name); }
+    // The label's words and a choice's caption as the window and the report
+    // show them: translated. The fields themselves stay the Chinese source,
+    // which is what hkftool prints and parses.
+    QString labelText() const;
+    QString choiceText(int index) const;
     QString hintKey() const { return nameText() + QStringLiteral("Hint"); }
     const ParamGroup& paramGroup() const { return paramGroups()[group]; }
 };

@@ -62,4 +62,13 @@ QString shownValue(const ParamEntry& entry, const ParamValue& value)
     return {};
 }
 
+QString shownText(const ParamEntry& entry, const ParamValue& value)
+{
+    if (entry.kind == ControlKind::Choice)
+        return value.choice >= 0 && value.choice < entry.choiceCount()
+                   ? entry.choiceText(value.choice)
+                   : QString();
+    return shownValue(entry, value);
+}
+
 } // namespace hmk

@@ -36,8 +36,12 @@ Thousandths putNumber(const ParamEntry& entry, Thousandths value);
 // Min gives Min, above Max gives Max; a field without limits keeps any value.
 Thousandths applyLimits(const ParamEntry& entry, Thousandths value);
 
-// A parameter's value as its page shows it: a numeric field's text, a
-// choice caption ("" when none is selected), an address text.
+// A parameter's value in words: a numeric field's text, a choice caption
+// ("" when none is selected), an address text. shownValue() gives the
+// choice caption's Chinese source, as hkftool prints it and the comparison
+// matches it; shownText() gives it as the window and the report show it,
+// translated.
 QString shownValue(const ParamEntry& entry, const ParamValue& value);
+QString shownText(const ParamEntry& entry, const ParamValue& value);
 
 } // namespace hmk

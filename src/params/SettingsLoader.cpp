@@ -82,9 +82,9 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
             if (result.outcome == PictureResult::Unreadable)
                 return SettingsLoad{false, IoStatus{result.error}};
             if (result.outcome == PictureResult::WrongSize)
-                showMessage(WrongSizeMessage);
+                showMessage(translated(WrongSizeMessage));
         } else {
-            showMessage(MissingPictureMessage);
+            showMessage(translated(MissingPictureMessage));
         }
     }
 

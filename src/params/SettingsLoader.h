@@ -18,8 +18,8 @@ namespace hmk {
 class BootScreenModel;
 
 // Shown when the picture boot screen names a file that is no longer there.
-inline const QString MissingPictureMessage = QStringLiteral(
-    "上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！");
+inline constexpr Text MissingPictureMessage = HMK_TEXT(
+    "Messages", "上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！");
 
 // The settings keys of the two boot-screen titles; with "Hint" appended they
 // name the titles' hints, and they key those hints in LoadHints' result.

@@ -7,6 +7,7 @@
 #include "params/OverviewTable.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -62,7 +63,7 @@ QFont reportFont(double points, bool bold = false)
 // up under each other; a table column does that itself.
 QString bareLabel(const ParamEntry& entry)
 {
-    return QString::fromUtf8(entry.label).remove(QStringLiteral("  "));
+    return entry.labelText().remove(QStringLiteral("  "));
 }
 
 // The overview's name for a parameter group: the header of the overview
@@ -72,9 +73,9 @@ QString groupHeader(int group)
 {
     for (const OverviewRow& row : overviewRows()) {
         if (row.param && row.param->group == group)
-            return QString::fromUtf8(overviewGroups()[row.group].header);
+            return overviewGroups()[row.group].headerText();
     }
-    return QString::fromUtf8(paramGroups()[group].box);
+    return paramGroups()[group].boxText();
 }
 
 quint16 storedChecksum(const QByteArray& image, const layout::Block& block)
@@ -141,7 +142,7 @@ public:
         p_.setFont(reportFont(8));
         p_.setPen(Qt::darkGray);
         p_.drawText(QRectF(0, height_ - mm(6), width_, mm(6)), Qt::AlignRight | Qt::AlignBottom,
-                    QStringLiteral("第 %1 页").arg(page_));
+                    QCoreApplication::translate("Report", "第 %1 页").arg(page_));
         p_.setPen(Qt::black);
     }
 
@@ -165,24 +166,27 @@ private:
 
 void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint8* image)
 {
-    l.y += l.line(ReportTitle, reportFont(18, true));
+    l.y += l.line(translated(ReportTitle), reportFont(18, true));
     l.y += mm(4);
 
     const QFont body = reportFont(10);
     const QString checksums =
-        QStringLiteral("文件头 %1　开机画面 %2　参数 %3")
+        QCoreApplication::translate("Report", "文件头 %1　开机画面 %2　参数 %3")
             .arg(storedChecksum(report.image, layout::HeaderBlock), 4, 16, QLatin1Char('0'))
             .arg(storedChecksum(report.image, layout::ScreenBlock), 4, 16, QLatin1Char('0'))
             .arg(storedChecksum(report.image, layout::ParamBlock), 4, 16, QLatin1Char('0'))
             .toUpper();
     const std::pair<QString, QString> rows[] = {
-        {QStringLiteral("配置名称"), configNameFromImage(image)},
-        {QStringLiteral("文件名"), QDir::toNativeSeparators(report.fileName)},
-        {QStringLiteral("日期"), report.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-        {QStringLiteral("校验和"), checksums},
+        {QCoreApplication::translate("Report", "配置名称"), configNameFromImage(image)},
+        {QCoreApplication::translate("Report", "文件名"),
+         QDir::toNativeSeparators(report.fileName)},
+        {QCoreApplication::translate("Report", "日期"),
+         report.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+        {QCoreApplication::translate("Report", "校验和"), checksums},
     };
     for (const auto& [label, value] : rows) {
-        l.line(label + QStringLiteral("："), reportFont(10, true), 0, Qt::AlignLeft, mm(28));
+        l.line(label + QCoreApplication::translate("Report", "："), reportFont(10, true), 0,
+               Qt::AlignLeft, mm(28));
         l.y += l.line(value, body, mm(28));
         l.y += mm(1);
     }
@@ -195,7 +199,7 @@ void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint
 
 void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
 {
-    l.y += l.line(QStringLiteral("开机画面"), reportFont(13, true));
+    l.y += l.line(QCoreApplication::translate("Report", "开机画面"), reportFont(13, true));
     l.y += mm(2);
 
     const QSizeF screen(layout::ScreenWidth * ScreenScale, layout::ScreenHeight * ScreenScale);
@@ -215,12 +219,14 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
     const QFont bold = reportFont(10, true);
     const bool picture = readWord(image, layout::LogoUsePic) == 1;
     const auto row = [&](const QString& label, const QString& value, const QFont& valueFont) {
-        l.line(label + QStringLiteral("："), bold, 0, Qt::AlignLeft, mm(28));
+        l.line(label + QCoreApplication::translate("Report", "："), bold, 0, Qt::AlignLeft, mm(28));
         l.y += std::max(l.line(value, valueFont, mm(28)), QFontMetricsF(body).height()) + mm(1);
     };
-    row(QStringLiteral("样式"), StyleCaptions[picture ? 1 : 0], body);
+    row(QCoreApplication::translate("Report", "样式"), translated(StyleCaptions[picture ? 1 : 0]),
+        body);
     if (readWord(image, layout::IncludeScreen) == 0)
-        row(QStringLiteral("说明"), QStringLiteral("使用默认的开机画面"), body);
+        row(QCoreApplication::translate("Report", "说明"),
+            QCoreApplication::translate("Report", "使用默认的开机画面"), body);
     if (picture)
         return;
     const struct
@@ -242,11 +248,14 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
         if (const QString family = drawingFamily(face); !family.isEmpty())
             titleFace.setFamilies({family});
         titleFace.setPointSizeF(12);
-        l.line(QString::fromUtf8(t.label) + QStringLiteral("："), bold, 0, Qt::AlignLeft, mm(28));
+        l.line(titleLabelText(t.label) + QCoreApplication::translate("Report", "："), bold, 0,
+               Qt::AlignLeft, mm(28));
         const double w = QFontMetricsF(titleFace, p.device()).horizontalAdvance(text);
-        const double h = l.line(text.isEmpty() ? QStringLiteral("（空）") : text,
-                                text.isEmpty() ? body : titleFace, mm(28));
-        l.line(QStringLiteral("字体：%1").arg(face.isEmpty() ? QStringLiteral("（无）") : face),
+        const double h =
+            l.line(text.isEmpty() ? QCoreApplication::translate("Report", "（空）") : text,
+                   text.isEmpty() ? body : titleFace, mm(28));
+        l.line(QCoreApplication::translate("Report", "字体：%1")
+                   .arg(face.isEmpty() ? QCoreApplication::translate("Report", "（无）") : face),
                body, mm(28) + (text.isEmpty() ? mm(14) : w) + mm(6));
         l.y += h + mm(1);
     }
@@ -256,10 +265,10 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
 {
     l.y += mm(4);
     l.ensure(mm(20));
-    l.y += l.line(QStringLiteral("参数"), reportFont(13, true));
+    l.y += l.line(QCoreApplication::translate("Report", "参数"), reportFont(13, true));
     l.y += mm(2);
     if (readWord(image, layout::IncludeParam) == 0) {
-        l.y += l.line(ReportNoParamsNote, reportFont(10));
+        l.y += l.line(translated(ReportNoParamsNote), reportFont(10));
         return;
     }
 
@@ -275,8 +284,10 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
     };
     const auto heading = [&] {
         p.fillRect(QRectF(0, l.y, l.width(), rowHeight), QColor(0xE8, 0xE8, 0xE8));
-        cells({QStringLiteral("参数"), QStringLiteral("值"), QStringLiteral("单位"),
-               QStringLiteral("出厂值"), QString()},
+        cells({QCoreApplication::translate("Report", "参数"),
+               QCoreApplication::translate("Report", "值"),
+               QCoreApplication::translate("Report", "单位"),
+               QCoreApplication::translate("Report", "出厂值"), QString()},
               bold);
         l.y += rowHeight;
     };
@@ -295,13 +306,13 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
                 continue;
             l.ensure(rowHeight, heading);
             const int i = paramIndex(entry);
-            const QString value = shownValue(entry, report.values[i]);
-            const QString factory = shownValue(entry, report.factory[i]);
+            const QString value = shownText(entry, report.values[i]);
+            const QString factory = shownText(entry, report.factory[i]);
             const bool changed = value != factory;
             if (changed)
                 p.fillRect(QRectF(0, l.y, l.width(), rowHeight), QColor(0xFF, 0xF4, 0xD6));
             cells({bareLabel(entry), value, QString::fromUtf8(entry.unit), factory,
-                   changed ? ReportChangedMark : QString()},
+                   changed ? translated(ReportChangedMark) : QString()},
                   changed ? bold : body);
             l.y += rowHeight;
         }
@@ -333,7 +344,8 @@ IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setResolution(Dpi);
-        writer.setTitle(ReportTitle + QStringLiteral(" – ") + configNameFromImage(image));
+        writer.setTitle(translated(ReportTitle) + QStringLiteral(" – ") +
+                        configNameFromImage(image));
         writer.setCreator(QStringLiteral("HMK725Config"));
         QPainter painter(&writer);
         Layout layout(writer, painter);
@@ -345,8 +357,8 @@ IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
 
     QSaveFile file(pdfPath);
     const auto failure = [&](const QString& reason) {
-        return IoStatus{
-            QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(pdfPath), reason)};
+        return IoStatus{QCoreApplication::translate("Report", "无法写入文件“%1”：%2")
+                            .arg(QDir::toNativeSeparators(pdfPath), reason)};
     };
     if (!file.open(QIODevice::WriteOnly))
         return failure(file.errorString());

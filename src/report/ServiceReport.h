@@ -11,6 +11,8 @@
 #include "image/CfgHMK725.h"
 #include "params/ParamValues.h"
 
+#include "image/Text.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -32,10 +34,10 @@ ServiceReport reportOfImage(const QByteArray& image, const QString& fileName,
                             const ParamValues& factory, const QDateTime& date);
 
 // The report's texts, also for tests and the window.
-inline const QString ReportTitle = QStringLiteral("HMK725 配置报告");
-inline const QString ReportChangedMark = QStringLiteral("已修改");
-inline const QString ReportNoParamsNote =
-    QStringLiteral("此配置只设置开机画面，不设置参数：控制器保留其现有参数。");
+inline constexpr Text ReportTitle = HMK_TEXT("Report", "HMK725 配置报告");
+inline constexpr Text ReportChangedMark = HMK_TEXT("Report", "已修改");
+inline constexpr Text ReportNoParamsNote =
+    HMK_TEXT("Report", "此配置只设置开机画面，不设置参数：控制器保留其现有参数。");
 
 // Writes the report as an A4 PDF, replacing `pdfPath` atomically: on any
 // failure an existing file keeps its content and nothing half-written is

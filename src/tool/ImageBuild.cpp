@@ -286,7 +286,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
             return result;
         }
         if (picture.outcome == PictureResult::WrongSize) {
-            result.error = QStringLiteral("%1: %2").arg(request.picture, WrongSizeMessage);
+            result.error = QStringLiteral("%1: %2").arg(request.picture,
+                                                        QString::fromUtf8(WrongSizeMessage.source));
             return result;
         }
     }
@@ -297,8 +298,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
                                .arg(QLatin1String(NotEnableParamKey));
 
     if (ExportConfig(request.output, values, boot, config) == ExportResult::RefusedNetAddress) {
-        result.error =
-            QStringLiteral("%1 (%2)").arg(NetAddressInvalidMessage, invalidAddress(values));
+        result.error = QStringLiteral("%1 (%2)").arg(
+            QString::fromUtf8(NetAddressInvalidMessage.source), invalidAddress(values));
         return result;
     }
     return result;

@@ -193,8 +193,9 @@ QList<ImageField> imageFields(const quint8* image)
                           readWord(image, layout::IncludeParam));
 
     const qint32 style = qint32(readWord(image, layout::LogoUsePic));
-    fields << choiceField(S::BootScreen, QStringLiteral("LogoUsePic"), style,
-                          {StyleCaptions.begin(), StyleCaptions.end()});
+    fields << choiceField(
+        S::BootScreen, QStringLiteral("LogoUsePic"), style,
+        {QString::fromUtf8(StyleCaptions[0].source), QString::fromUtf8(StyleCaptions[1].source)});
     for (const layout::StoredTextField& t : layout::StoredTexts) {
         fields << numberField(S::BootScreen, QString::fromLatin1(t.lengthName),
                               readWord(image, t.lengthField));

@@ -267,7 +267,7 @@ void TestBootScreenPage::importWithOptions()
     const PictureResult result = expected.LoadLogoPicture(path, options.value_or(PictureOptions{}));
     QCOMPARE(result.outcome == PictureResult::Loaded, loaded);
     if (!loaded) {
-        QCOMPARE(dialogs.messages, QStringList{WrongSizeMessage});
+        QCOMPARE(dialogs.messages, QStringList{translated(WrongSizeMessage)});
         QVERIFY(!window->bootScreen().hasPicture());
         return;
     }
@@ -312,7 +312,7 @@ void TestBootScreenPage::damagedBitmapRefusedBeforeTheDialog()
     QVERIFY(dialogs.picturesShown.isEmpty());
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages.constFirst().contains(QStringLiteral("cut.bmp")));
-    QVERIFY(dialogs.messages.constFirst().contains(BmpPixelsShortReason));
+    QVERIFY(dialogs.messages.constFirst().contains(translated(BmpPixelsShortReason)));
     QVERIFY(PictureState(model) == before);
 }
 
@@ -338,7 +338,7 @@ void TestBootScreenPage::dialogShowsTheStoredPicture()
             const QByteArray bytes = stored.isNull() ? QByteArray() : pictureBands(glyphs, stored);
             QCOMPARE(dialog.options(), options);
             QCOMPARE(dialog.storedBytes(), bytes);
-            QCOMPARE(note->text(), bytes.isEmpty() ? WrongSizeMessage : QString());
+            QCOMPARE(note->text(), bytes.isEmpty() ? translated(WrongSizeMessage) : QString());
             QCOMPARE(shownScreen(preview),
                      bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes);
         };

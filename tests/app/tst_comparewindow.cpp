@@ -398,7 +398,7 @@ void TestCompareWindow::refusedSaveFocusesTheFailingAddress()
     address("Gateway")->setText(gateway);
     dialogs.saveAnswers << path("refused.hkf");
     child<QToolButton>(*window, "btnSave")->click();
-    QCOMPARE(dialogs.messages, QStringList{NetAddressInvalidMessage});
+    QCOMPARE(dialogs.messages, QStringList{translated(NetAddressInvalidMessage)});
     QVERIFY(!QFile::exists(path("refused.hkf")));
     QCOMPARE(window->pcMain()->activePageIndex(), pageIndex(Page::Net));
     QLineEdit* edit = address(focused.toLatin1().constData());

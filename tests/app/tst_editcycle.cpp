@@ -367,13 +367,13 @@ void TestEditCycle::startUp()
         QCOMPARE(punchHeightRow, QStringLiteral("4.5"));
     } else if (values == QLatin1String("file")) {
         QCOMPARE(valueOf(*window, "PunchHeight").number, 7770);
-        QCOMPARE(window->windowTitle(), ToolTitle + QStringLiteral("--opened.hkf"));
+        QCOMPARE(window->windowTitle(), translated(ToolTitle) + QStringLiteral("--opened.hkf"));
         QCOMPARE(document.mainTitle, QStringLiteral("仅画面"));
         QCOMPARE(punchHeightRow, QStringLiteral("7.77"));
     } else {
         const QString difference = paramDifference(document.values, formValues());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QCOMPARE(window->windowTitle(), ToolTitle);
+        QCOMPARE(window->windowTitle(), translated(ToolTitle));
         // As the window was designed.
         QVERIFY(document.notEnableParam);
         QCOMPARE(document.mainTitle, DefaultMainTitle);
@@ -571,7 +571,7 @@ void TestEditCycle::pictureInSettings()
         QVERIFY2(dialogs.messages[0].contains(QDir::toNativeSeparators(picture)),
                  qPrintable(dialogs.messages[0]));
     else
-        QCOMPARE(dialogs.messages[0], MissingPictureMessage);
+        QCOMPARE(dialogs.messages[0], translated(MissingPictureMessage));
     QCOMPARE(valueOf(*window, "PunchHeight").number, paramsRead ? 9000 : 3000);
     QCOMPARE(window->hints().isEmpty(), !paramsRead);
 
@@ -612,7 +612,7 @@ void TestEditCycle::openAccepted()
     dialogs.openAnswers << file;
     triggerAction(*window, "btnOpenFile");
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
-    QCOMPARE(window->windowTitle(), ToolTitle + QStringLiteral("--opened.hkf"));
+    QCOMPARE(window->windowTitle(), translated(ToolTitle) + QStringLiteral("--opened.hkf"));
     QCOMPARE(valueOf(*window, "PunchHeight").number, 7770);
     QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("7.77"));
 }
@@ -683,7 +683,7 @@ void TestEditCycle::openScreenOnlyImage()
     window->btnOpenFileClick();
 
     QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(window->windowTitle(), ToolTitle + QStringLiteral("--screen.hkf"));
+    QCOMPARE(window->windowTitle(), translated(ToolTitle) + QStringLiteral("--screen.hkf"));
     const DocumentState after = documentOf(*window);
     QVERIFY(after.notEnableParam);
     QCOMPARE(after.mainTitle, QStringLiteral("仅画面"));
@@ -798,7 +798,7 @@ void TestEditCycle::saveFailureNamesThePath()
     QVERIFY2(dialogs.messages[0].contains(QDir::toNativeSeparators(file)),
              qPrintable(dialogs.messages[0]));
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(window->windowTitle(), ToolTitle);
+    QCOMPARE(window->windowTitle(), translated(ToolTitle));
 }
 
 void TestEditCycle::saveCutsTheFocusedTitle()
@@ -894,7 +894,7 @@ void TestEditCycle::dropFile()
     QVERIFY(dialogs.openFilters.isEmpty());
     const DocumentState after = documentOf(*window);
     if (accepted && message.isEmpty()) {
-        QCOMPARE(after.caption, ToolTitle + QStringLiteral("--dropped.hkf"));
+        QCOMPARE(after.caption, translated(ToolTitle) + QStringLiteral("--dropped.hkf"));
         QCOMPARE(valueOf(*window, "PunchHeight").number, 7770);
         QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("7.77"));
     } else {
@@ -961,7 +961,7 @@ void TestEditCycle::shortcuts()
     } else {
         QCOMPARE(dialogs.openFilters, QStringList{HkfFilter});
         QVERIFY(dialogs.saveFilters.isEmpty());
-        QCOMPARE(window->windowTitle(), ToolTitle + QStringLiteral("--keyed.hkf"));
+        QCOMPARE(window->windowTitle(), translated(ToolTitle) + QStringLiteral("--keyed.hkf"));
         QCOMPARE(valueOf(*window, "PunchHeight").number, 7770);
     }
 }
@@ -1006,13 +1006,13 @@ void TestEditCycle::editSaveOpenThroughTheWidgets()
     dialogs.saveAnswers << file;
     click(child<QToolButton>(*first, "btnSave"));
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
-    QCOMPARE(first->windowTitle(), ToolTitle);
+    QCOMPARE(first->windowTitle(), translated(ToolTitle));
 
     auto second = makeWindow(noSettings());
     dialogs.openAnswers << file;
     triggerAction(*second, "btnOpenFile");
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
-    QCOMPARE(second->windowTitle(), ToolTitle + QStringLiteral("--e2e.hkf"));
+    QCOMPARE(second->windowTitle(), translated(ToolTitle) + QStringLiteral("--e2e.hkf"));
     const DocumentState saved = documentOf(*first);
     const DocumentState opened = documentOf(*second);
     const QString difference = documentDifference(saved, opened);

@@ -125,7 +125,7 @@ private slots:
         const QString pdf = path("refused.pdf");
         dialogs.saveAnswers << pdf;
         exportReport();
-        QCOMPARE(dialogs.messages, QStringList{NetAddressInvalidMessage});
+        QCOMPARE(dialogs.messages, QStringList{translated(NetAddressInvalidMessage)});
         QVERIFY(!QFile::exists(pdf));
     }
 };

@@ -130,7 +130,7 @@ void TestMainWindow::clickLink(const char* name) const
 
 void TestMainWindow::opensOnOverviewWithMemoHidden()
 {
-    QCOMPARE(window->windowTitle(), ToolTitle);
+    QCOMPARE(window->windowTitle(), translated(ToolTitle));
     QCOMPARE(page(), pageIndex(Page::Overview));
     QVERIFY(child<QPlainTextEdit>("memoHint")->isHidden());
     auto* hint = child<QToolButton>("btnShowHint");
@@ -153,10 +153,10 @@ void TestMainWindow::parameterControlsFollowTheCatalogue()
         QVERIFY2(page->isAncestorOf(control), qPrintable(name));
         auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
         QVERIFY2(box, qPrintable(name));
-        QCOMPARE(box->title(), QString::fromUtf8(entry.paramGroup().box));
+        QCOMPARE(box->title(), entry.paramGroup().boxText());
         const auto labels = box->findChildren<QLabel*>();
         const bool labelled = std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
-            return l->text() == QString::fromUtf8(entry.label) + QStringLiteral("：") &&
+            return l->text() == entry.labelText() + QStringLiteral("：") &&
                    l->isHidden() == entry.hidden;
         });
         QVERIFY2(labelled, qPrintable(name));
@@ -661,7 +661,7 @@ void TestMainWindow::loadPicture_data()
 
     QTest::newRow("cancelled") << "" << QSize() << "";
     QTest::newRow("192 x 32") << "%1/logo.bmp" << QSize(192, 32) << "";
-    QTest::newRow("wrong size") << "%1/small.bmp" << QSize(100, 32) << WrongSizeMessage;
+    QTest::newRow("wrong size") << "%1/small.bmp" << QSize(100, 32) << translated(WrongSizeMessage);
     QTest::newRow("missing file") << "%1/missing.bmp" << QSize() << "missing.bmp";
 }
 

@@ -414,7 +414,7 @@ bool RandomSession::save()
     ++FSaves;
     if (refuse) {
         ++FRefusals;
-        if (FDialogs.messages != QStringList{NetAddressInvalidMessage})
+        if (FDialogs.messages != QStringList{translated(NetAddressInvalidMessage)})
             return fail(QStringLiteral("refused save showed: ") + FDialogs.messages.join(u'|'));
         FDialogs.messages.clear();
         if (QFile::exists(path))
@@ -461,7 +461,8 @@ bool RandomSession::checkSavedFile(const SavedFile& saved)
     if (!own.messages.isEmpty())
         return fail(QStringLiteral("opening showed: ") + own.messages.join(u'|'));
     const DocumentState opened = documentOf(fresh);
-    const QString caption = ToolTitle + QStringLiteral("--") + saved.name + QStringLiteral(".hkf");
+    const QString caption =
+        translated(ToolTitle) + QStringLiteral("--") + saved.name + QStringLiteral(".hkf");
     if (opened.caption != caption)
         return fail(QStringLiteral("caption %1").arg(opened.caption));
     QString difference = documentDifference(saved.document, opened, saved.withParams);

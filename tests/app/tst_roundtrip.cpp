@@ -87,7 +87,8 @@ void TestRoundTrip::saveThenOpenGivesTheDocumentBack()
         const DocumentState opened = documentOf(fresh);
 
         const QString context = QStringLiteral("document %1: ").arg(n);
-        QCOMPARE(opened.caption, ToolTitle + QStringLiteral("--") + name + QStringLiteral(".hkf"));
+        QCOMPARE(opened.caption,
+                 translated(ToolTitle) + QStringLiteral("--") + name + QStringLiteral(".hkf"));
         const QString difference = documentDifference(saved, opened, !saved.notEnableParam);
         QVERIFY2(difference.isEmpty(), qPrintable(context + difference));
         // A boot-screen-only file leaves the parameters as they were.

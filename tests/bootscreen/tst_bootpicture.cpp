@@ -249,24 +249,25 @@ void BootPictureTest::bitmapsRefused_data()
 
     const QList<QPoint> ink{{0, 0}, {191, 31}};
     QTest::newRow("monochrome, cut short")
-        << qtBitmap(QImage::Format_Mono, ink).chopped(10) << BmpPixelsShortReason;
+        << qtBitmap(QImage::Format_Mono, ink).chopped(10) << translated(BmpPixelsShortReason);
     QTest::newRow("24 bits, cut short")
-        << qtBitmap(QImage::Format_RGB888, ink).chopped(1) << BmpPixelsShortReason;
+        << qtBitmap(QImage::Format_RGB888, ink).chopped(1) << translated(BmpPixelsShortReason);
     QTest::newRow("32 bits, cut short")
-        << directBitmap(32, 40, ink).chopped(192 * 4) << BmpPixelsShortReason;
+        << directBitmap(32, 40, ink).chopped(192 * 4) << translated(BmpPixelsShortReason);
     QTest::newRow("run-length coded, without its end")
-        << rleBitmap({3}, false).chopped(100) << BmpPixelsShortReason;
+        << rleBitmap({3}, false).chopped(100) << translated(BmpPixelsShortReason);
     QTest::newRow("header cut") << qtBitmap(QImage::Format_Mono, ink).first(30)
-                                << BmpHeaderShortReason;
+                                << translated(BmpHeaderShortReason);
     QByteArray unknownHeader = qtBitmap(QImage::Format_Mono, ink);
     put32(unknownHeader, 14, 99);
-    QTest::newRow("header of unknown size") << unknownHeader << BmpHeaderDamagedReason;
+    QTest::newRow("header of unknown size") << unknownHeader << translated(BmpHeaderDamagedReason);
     QByteArray noWidth = directBitmap(32, 40, ink);
     put32(noWidth, 18, 0);
-    QTest::newRow("no width") << noWidth << BmpHeaderDamagedReason;
+    QTest::newRow("no width") << noWidth << translated(BmpHeaderDamagedReason);
     QByteArray pixelsInHeader = directBitmap(32, 40, ink);
     put32(pixelsInHeader, 10, 20);
-    QTest::newRow("pixels inside the header") << pixelsInHeader << BmpHeaderDamagedReason;
+    QTest::newRow("pixels inside the header")
+        << pixelsInHeader << translated(BmpHeaderDamagedReason);
 }
 
 // Qt's reader would fill the missing rows of these; they become ink with

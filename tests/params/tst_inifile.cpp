@@ -69,10 +69,10 @@ void TestIniFile::missingOrUnreadableFile_data()
     QTest::newRow("missing") << "missing" << false << QString();
     QTest::newRow("empty path") << "empty" << false << QString();
     QTest::newRow("dangling link") << "dangling" << false << QString();
-    QTest::newRow("folder") << "folder" << true << hmk::IsFolderReason;
+    QTest::newRow("folder") << "folder" << true << translated(hmk::IsFolderReason);
     // A pipe where the file should be: opening it for reading would wait for
     // a writer forever, so it is refused without being opened.
-    QTest::newRow("pipe") << "fifo" << true << hmk::NotRegularFileReason;
+    QTest::newRow("pipe") << "fifo" << true << translated(hmk::NotRegularFileReason);
     QTest::newRow("no permission") << "unreadable" << true << QString();
     // A regular file whose read fails: the kernel gives EIO for the unmapped
     // first page of a process's own memory.

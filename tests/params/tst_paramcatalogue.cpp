@@ -5,14 +5,33 @@
 // layout and against itself.
 
 #include "image/ImageLayout.h"
+#include "params/OverviewTable.h"
 #include "params/ParamCatalogue.h"
 #include "params/ParamValues.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QTest>
+#include <QTranslator>
 #include <cstring>
 
 using namespace hmk;
+
+namespace {
+
+// Stands in for the embedded translation: "context|source" for every text,
+// so a check sees which context an accessor asked.
+class TaggingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(source);
+    }
+};
+
+} // namespace
 
 class TestParamCatalogue : public QObject
 {
@@ -28,6 +47,7 @@ private slots:
     void onlyServoTypeHasNoHint();
     void onlyTheCoordinatesAreSigned();
     void findParamBySpelling();
+    void shownTextsAreTranslatedAndTheTableIsNot();
 };
 
 void TestParamCatalogue::offsetsAreTheLayoutFieldsOfTheSameName()
@@ -186,6 +206,32 @@ void TestParamCatalogue::onlyTheCoordinatesAreSigned()
             signedFields << e.nameText();
     }
     QCOMPARE(signedFields, QStringList({"CyrusCoordinate", "StayCoordinate"}));
+}
+
+// The window and the report show the translated accessors; the fields stay
+// the Chinese source that hkftool prints and parses.
+void TestParamCatalogue::shownTextsAreTranslatedAndTheTableIsNot()
+{
+    TaggingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const ParamEntry& follow = *findParam(u"FollowType");
+    QCOMPARE(follow.labelText(), QStringLiteral("Catalogue|跟随方式"));
+    QCOMPARE(follow.choiceText(1), QStringLiteral("Catalogue|分段穿孔"));
+    QCOMPARE(follow.paramGroup().boxText(), QStringLiteral("Catalogue|工艺参数"));
+    QCOMPARE(follow.label, "跟随方式");
+    QCOMPARE(follow.choices[1], "分段穿孔");
+
+    ParamValue value;
+    value.choice = 1;
+    QCOMPARE(shownText(follow, value), QStringLiteral("Catalogue|分段穿孔"));
+    QCOMPARE(shownValue(follow, value), QStringLiteral("分段穿孔"));
+
+    QCOMPARE(pageCaption(Page::Technics), QStringLiteral("Pages|工艺参数"));
+    QCOMPARE(overviewGroups()[1].headerText(), QStringLiteral("Overview|工艺参数"));
+    // The title rows are named by the boot-screen page's labels.
+    QCOMPARE(overviewRows()[0].nameText(), QStringLiteral("Pages|主标题"));
+    QCOMPARE(overviewRows()[2].nameText(), QStringLiteral("Overview|穿孔高度"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_GUILESS_MAIN(TestParamCatalogue)

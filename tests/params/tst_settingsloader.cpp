@@ -339,7 +339,7 @@ void TestSettingsLoader::missingPictureIsReportedAndLoadingGoesOn()
                         true, boot, values);
     QCOMPARE(boot.styleIndex(), 1);
     QCOMPARE(boot.picFileName(), picFileName);
-    QCOMPARE(l.messages, QStringList{MissingPictureMessage});
+    QCOMPARE(l.messages, QStringList{translated(MissingPictureMessage)});
     QVERIFY(l.result.paramsRead);
     QVERIFY(l.result.error.ok());
     QCOMPARE(at(values, u"PunchHeight").number, 4500);
@@ -379,7 +379,7 @@ void TestSettingsLoader::picturesThatExist()
         BootScreenModel boot;
         ParamValues values = formValues();
         const Load l = loadPicture(small, boot, values);
-        QCOMPARE(l.messages, QStringList{WrongSizeMessage});
+        QCOMPARE(l.messages, QStringList{translated(WrongSizeMessage)});
         QVERIFY(!boot.hasPicture());
         QVERIFY(l.result.paramsRead);
     }

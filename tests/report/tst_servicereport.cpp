@@ -159,18 +159,18 @@ private slots:
             return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
         };
         for (const QString& part :
-             {ReportTitle, QStringLiteral("machine7"), QStringLiteral("machine7.hkf"),
+             {translated(ReportTitle), QStringLiteral("machine7"), QStringLiteral("machine7.hkf"),
               QStringLiteral("2026-12-11 09:30"), hex(layout::HeaderBlock),
               hex(layout::ScreenBlock), hex(layout::ParamBlock)})
             QVERIFY2(text.contains(part), qPrintable(part));
 
         if (screen == Screen::Picture) {
-            QVERIFY(text.contains(StyleCaptions[1]));
+            QVERIFY(text.contains(translated(StyleCaptions[1])));
             QVERIFY(!text.contains(QStringLiteral("主标题")));
         } else {
-            for (const QString& part :
-                 {StyleCaptions[0], QStringLiteral("等离子切割机"), QStringLiteral("Line 3"),
-                  QStringLiteral("字体：宋体"), QStringLiteral("字体：黑体")})
+            for (const QString& part : {translated(StyleCaptions[0]),
+                                        QStringLiteral("等离子切割机"), QStringLiteral("Line 3"),
+                                        QStringLiteral("字体：宋体"), QStringLiteral("字体：黑体")})
                 QVERIFY2(text.contains(part), qPrintable(part));
         }
 
@@ -180,14 +180,14 @@ private slots:
         const ParamValues factory = formValues();
         int marks = 0;
         for (const ParamEntry& entry : catalogue()) {
-            const QString label = despaced(QString::fromUtf8(entry.label));
+            const QString label = despaced(entry.labelText());
             const int i = paramIndex(entry);
             const QString unit = QString::fromUtf8(entry.unit);
             const bool changed =
-                shownValue(entry, document.values[i]) != shownValue(entry, factory[i]);
-            const QString expected =
-                despaced(label + shownValue(entry, document.values[i]) + unit +
-                         shownValue(entry, factory[i]) + (changed ? ReportChangedMark : QString()));
+                shownText(entry, document.values[i]) != shownText(entry, factory[i]);
+            const QString expected = despaced(
+                label + shownText(entry, document.values[i]) + unit + shownText(entry, factory[i]) +
+                (changed ? translated(ReportChangedMark) : QString()));
             const bool found = lines.contains(expected);
             if (screen == Screen::TitlesOnly)
                 QVERIFY2(!found, qPrintable(expected));
@@ -202,11 +202,11 @@ private slots:
                          screen != Screen::TitlesOnly);
         }
         if (screen == Screen::TitlesOnly) {
-            QVERIFY(text.contains(ReportNoParamsNote));
-            QVERIFY(!text.contains(ReportChangedMark));
+            QVERIFY(text.contains(translated(ReportNoParamsNote)));
+            QVERIFY(!text.contains(translated(ReportChangedMark)));
         } else {
             QCOMPARE(marks, 3);
-            QCOMPARE(text.count(ReportChangedMark), 3);
+            QCOMPARE(text.count(translated(ReportChangedMark)), 3);
         }
     }
 

@@ -119,11 +119,12 @@ private slots:
         QTest::addColumn<QString>("reason");
 
         const QList<QPoint> ink{{0, 0}, {191, 31}};
-        QTest::newRow("cut short")
-            << qtBitmap(QImage::Format_Mono, ink).chopped(40) << BmpPixelsShortReason;
+        QTest::newRow("cut short") << qtBitmap(QImage::Format_Mono, ink).chopped(40)
+                                   << QString::fromUtf8(BmpPixelsShortReason.source);
         QByteArray damaged = qtBitmap(QImage::Format_Mono, ink);
         damaged[14] = 3; // an info header of no known size
-        QTest::newRow("damaged header") << damaged << BmpHeaderDamagedReason;
+        QTest::newRow("damaged header")
+            << damaged << QString::fromUtf8(BmpHeaderDamagedReason.source);
     }
 
     void damagedBitmapsRefused()
