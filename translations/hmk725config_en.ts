@@ -2,6 +2,1153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BootScreen</name>
+    <message>
+        <source>文字输入</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>字符 %1 超出 %2 列</source>
+        <translation>characters %1 exceed %2 columns</translation>
+    </message>
+    <message>
+        <source>字符 %1 超出 16 行</source>
+        <translation>characters %1 exceed 16 rows</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1，设备上会被截断</source>
+        <translation>%1; the device will cut them off</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>工艺参数</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>速度参数</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>复位参数</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <source>点动参数</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <source>机械参数</source>
+        <translation>Mechanics</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>报警参数</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>寻边参数</source>
+        <translation>Edge Finding</translation>
+    </message>
+    <message>
+        <source>标定参数</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System Settings</translation>
+    </message>
+    <message>
+        <source>高级随动参数</source>
+        <translation>Advanced Following</translation>
+    </message>
+    <message>
+        <source>穿孔高度</source>
+        <translation>Pierce height</translation>
+    </message>
+    <message>
+        <source>回中坐标</source>
+        <translation>Center position</translation>
+    </message>
+    <message>
+        <source>停靠坐标</source>
+        <translation>Park position</translation>
+    </message>
+    <message>
+        <source>Z  轴行程</source>
+        <translation>Z travel</translation>
+    </message>
+    <message>
+        <source>跟随方式</source>
+        <translation>Follow mode</translation>
+    </message>
+    <message>
+        <source>直接切割</source>
+        <translation>Direct cut</translation>
+    </message>
+    <message>
+        <source>分段穿孔</source>
+        <translation>Stepped pierce</translation>
+    </message>
+    <message>
+        <source>渐进穿孔</source>
+        <translation>Gradual pierce</translation>
+    </message>
+    <message>
+        <source>穿孔延时</source>
+        <translation>Pierce delay</translation>
+    </message>
+    <message>
+        <source>渐进速度</source>
+        <translation>Gradual speed</translation>
+    </message>
+    <message>
+        <source>空移速度</source>
+        <translation>Travel speed</translation>
+    </message>
+    <message>
+        <source>随动速度</source>
+        <translation>Follow speed</translation>
+    </message>
+    <message>
+        <source>加  速  度</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>上电是否复位</source>
+        <translation>Home at power-on</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>复位后回停靠</source>
+        <translation>Park after homing</translation>
+    </message>
+    <message>
+        <source>复位速度</source>
+        <translation>Homing speed</translation>
+    </message>
+    <message>
+        <source>返回距离</source>
+        <translation>Return distance</translation>
+    </message>
+    <message>
+        <source>手动低速</source>
+        <translation>Jog speed low</translation>
+    </message>
+    <message>
+        <source>手动高速</source>
+        <translation>Jog speed high</translation>
+    </message>
+    <message>
+        <source>限位保护</source>
+        <translation>Limit protection</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>开启</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>丝杆螺距</source>
+        <translation>Screw pitch</translation>
+    </message>
+    <message>
+        <source>转速上限</source>
+        <translation>Max speed</translation>
+    </message>
+    <message>
+        <source>速度增益</source>
+        <translation>Speed gain</translation>
+    </message>
+    <message>
+        <source>每转脉冲数</source>
+        <translation>Pulses per rev</translation>
+    </message>
+    <message>
+        <source>伺服方向</source>
+        <translation>Servo direction</translation>
+    </message>
+    <message>
+        <source>编码器方向</source>
+        <translation>Encoder direction</translation>
+    </message>
+    <message>
+        <source>伺服类型</source>
+        <translation>Servo type</translation>
+    </message>
+    <message>
+        <source>松下伺服</source>
+        <translation>Panasonic</translation>
+    </message>
+    <message>
+        <source>安川/台达</source>
+        <translation>Yaskawa/Delta</translation>
+    </message>
+    <message>
+        <source>东元伺服</source>
+        <translation>TECO</translation>
+    </message>
+    <message>
+        <source>限位输入逻辑</source>
+        <translation>Limit input logic</translation>
+    </message>
+    <message>
+        <source>常开</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>常闭</source>
+        <translation>NC</translation>
+    </message>
+    <message>
+        <source>通用输入逻辑</source>
+        <translation>General input logic</translation>
+    </message>
+    <message>
+        <source>启用上抬信号</source>
+        <translation>Lift-up input</translation>
+    </message>
+    <message>
+        <source>不启用</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>IP  地  址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>网关设置</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>网络连接</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>碰板报警延时</source>
+        <translation>Collision alarm delay</translation>
+    </message>
+    <message>
+        <source>跟随误差报警</source>
+        <translation>Follow error alarm</translation>
+    </message>
+    <message>
+        <source>跟随误差延时</source>
+        <translation>Follow error delay</translation>
+    </message>
+    <message>
+        <source>上下限位报警</source>
+        <translation>Limit alarm</translation>
+    </message>
+    <message>
+        <source>入边敏感</source>
+        <translation>Edge sensitivity</translation>
+    </message>
+    <message>
+        <source>标定范围</source>
+        <translation>Calibration range</translation>
+    </message>
+    <message>
+        <source>智能碰板检测</source>
+        <translation>Smart collision check</translation>
+    </message>
+    <message>
+        <source>应用场合</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>平面切割</source>
+        <translation>2D cutting</translation>
+    </message>
+    <message>
+        <source>三维切割</source>
+        <translation>3D cutting</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>用户配置字</source>
+        <translation>User config word</translation>
+    </message>
+    <message>
+        <source>参数加密</source>
+        <translation>Parameter lock</translation>
+    </message>
+    <message>
+        <source>不加密</source>
+        <translation>Unlocked</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>微分时间常数</source>
+        <translation>Derivative time</translation>
+    </message>
+    <message>
+        <source>积分时间常数</source>
+        <translation>Integral time</translation>
+    </message>
+    <message>
+        <source>下行增益等级</source>
+        <translation>Down gain level</translation>
+    </message>
+    <message>
+        <source>速度前馈系数</source>
+        <translation>Speed feedforward</translation>
+    </message>
+    <message>
+        <source>随动增益等级</source>
+        <translation>Follow gain level</translation>
+    </message>
+</context>
+<context>
+    <name>Compare</name>
+    <message>
+        <source>开机画面样式</source>
+        <translation>Boot screen style</translation>
+    </message>
+    <message>
+        <source>使用默认的开机画面</source>
+        <translation>Use the default boot screen</translation>
+    </message>
+    <message>
+        <source>主标题字体</source>
+        <translation>Main title font</translation>
+    </message>
+    <message>
+        <source>副标题字体</source>
+        <translation>Subtitle font</translation>
+    </message>
+    <message>
+        <source>开机图片</source>
+        <translation>Boot picture</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>该文件只含开机画面，不含参数：只比较开机画面。</source>
+        <translation>This file holds only a boot screen, no parameters: only the boot screens are compared.</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>位图文件头不完整，文件可能被截断</source>
+        <translation>the bitmap header is incomplete; the file may be truncated</translation>
+    </message>
+    <message>
+        <source>位图文件头已损坏</source>
+        <translation>the bitmap header is damaged</translation>
+    </message>
+    <message>
+        <source>位图的像素数据不完整，文件可能被截断</source>
+        <translation>the bitmap pixel data is incomplete; the file may be truncated</translation>
+    </message>
+    <message>
+        <source>无法读取图片“%1”：%2</source>
+        <translation>Cannot read picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>需要大小为 192 * 32 的 bmp 图片！</source>
+        <translation>A 192 * 32 bmp picture is required!</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”：%2</source>
+        <translation>Cannot write file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>网络参数不合法！</source>
+        <translation>Invalid network parameters!</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”：%2</source>
+        <translation>Cannot read file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>只有 %1 字节，配置文件应有 %2 字节</source>
+        <translation>only %1 bytes; a configuration file has %2 bytes</translation>
+    </message>
+    <message>
+        <source>块校验和不符</source>
+        <translation>block checksum mismatch</translation>
+    </message>
+    <message>
+        <source>读取错误：CRC校验失败！
+“%1”：%2</source>
+        <translation>Read error: CRC check failed!
+&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>HMK725配置文件生成工具</source>
+        <translation>HMK725 Configuration File Generator</translation>
+    </message>
+    <message>
+        <source>无法读取设置文件“%1”：%2</source>
+        <translation>Cannot read settings file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！</source>
+        <translation>The boot picture saved last time no longer exists or has moved. Please open the configuration file directly!</translation>
+    </message>
+</context>
+<context>
+    <name>Overview</name>
+    <message>
+        <source>开机画面</source>
+        <translation>Boot Screen</translation>
+    </message>
+    <message>
+        <source>工艺参数</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>速度参数</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>复位参数</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <source>点动参数</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <source>机械参数</source>
+        <translation>Mechanics</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>报警参数</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>寻边参数</source>
+        <translation>Edge Finding</translation>
+    </message>
+    <message>
+        <source>标定参数</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>系统参数</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>高级随动参数</source>
+        <translation>Advanced Following</translation>
+    </message>
+    <message>
+        <source>穿孔高度</source>
+        <translation>Pierce height</translation>
+    </message>
+    <message>
+        <source>回中坐标</source>
+        <translation>Center position</translation>
+    </message>
+    <message>
+        <source>停靠坐标</source>
+        <translation>Park position</translation>
+    </message>
+    <message>
+        <source>Z轴行程</source>
+        <translation>Z travel</translation>
+    </message>
+    <message>
+        <source>穿孔延时</source>
+        <translation>Pierce delay</translation>
+    </message>
+    <message>
+        <source>渐进速度</source>
+        <translation>Gradual speed</translation>
+    </message>
+    <message>
+        <source>跟随方式</source>
+        <translation>Follow mode</translation>
+    </message>
+    <message>
+        <source>空移速度</source>
+        <translation>Travel speed</translation>
+    </message>
+    <message>
+        <source>加速度</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>上电是否复位</source>
+        <translation>Home at power-on</translation>
+    </message>
+    <message>
+        <source>复位后回停靠</source>
+        <translation>Park after homing</translation>
+    </message>
+    <message>
+        <source>复位速度</source>
+        <translation>Homing speed</translation>
+    </message>
+    <message>
+        <source>返回距离</source>
+        <translation>Return distance</translation>
+    </message>
+    <message>
+        <source>手动低速</source>
+        <translation>Jog speed low</translation>
+    </message>
+    <message>
+        <source>手动高速</source>
+        <translation>Jog speed high</translation>
+    </message>
+    <message>
+        <source>软限保护</source>
+        <translation>Soft limits</translation>
+    </message>
+    <message>
+        <source>丝杆螺距</source>
+        <translation>Screw pitch</translation>
+    </message>
+    <message>
+        <source>转速上限</source>
+        <translation>Max speed</translation>
+    </message>
+    <message>
+        <source>速度增益</source>
+        <translation>Speed gain</translation>
+    </message>
+    <message>
+        <source>每转脉冲数</source>
+        <translation>Pulses per rev</translation>
+    </message>
+    <message>
+        <source>伺服方向</source>
+        <translation>Servo direction</translation>
+    </message>
+    <message>
+        <source>编码器方向</source>
+        <translation>Encoder direction</translation>
+    </message>
+    <message>
+        <source>限位输入逻辑</source>
+        <translation>Limit input logic</translation>
+    </message>
+    <message>
+        <source>通用输入逻辑</source>
+        <translation>General input logic</translation>
+    </message>
+    <message>
+        <source>启用上抬信号</source>
+        <translation>Lift-up input</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>网关</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>网络是否开</source>
+        <translation>Network on</translation>
+    </message>
+    <message>
+        <source>碰板报警延时</source>
+        <translation>Collision alarm delay</translation>
+    </message>
+    <message>
+        <source>跟随误差报警</source>
+        <translation>Follow error alarm</translation>
+    </message>
+    <message>
+        <source>跟随误差延时</source>
+        <translation>Follow error delay</translation>
+    </message>
+    <message>
+        <source>上下限位报警</source>
+        <translation>Limit alarm</translation>
+    </message>
+    <message>
+        <source>入边敏感</source>
+        <translation>Edge sensitivity</translation>
+    </message>
+    <message>
+        <source>标定范围</source>
+        <translation>Calibration range</translation>
+    </message>
+    <message>
+        <source>智能碰板检测</source>
+        <translation>Smart collision check</translation>
+    </message>
+    <message>
+        <source>应用场合</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>用户配置字</source>
+        <translation>User config word</translation>
+    </message>
+    <message>
+        <source>参数加密</source>
+        <translation>Parameter lock</translation>
+    </message>
+    <message>
+        <source>微分时间常数</source>
+        <translation>Derivative time</translation>
+    </message>
+    <message>
+        <source>下行跟随增益</source>
+        <translation>Down follow gain</translation>
+    </message>
+    <message>
+        <source>速度前馈系数</source>
+        <translation>Speed feedforward</translation>
+    </message>
+    <message>
+        <source>跟随等级</source>
+        <translation>Follow level</translation>
+    </message>
+</context>
+<context>
+    <name>Pages</name>
+    <message>
+        <source>信息总览</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>工艺参数</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>运动参数</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>机械参数</source>
+        <translation>Mechanics</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>其他参数</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>高级参数</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>开机画面</source>
+        <translation>Boot Screen</translation>
+    </message>
+    <message>
+        <source>主标题</source>
+        <translation>Main title</translation>
+    </message>
+    <message>
+        <source>副标题</source>
+        <translation>Subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>第 %1 页</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>文件头 %1&#x3000;开机画面 %2&#x3000;参数 %3</source>
+        <translation>Header %1   Boot screen %2   Parameters %3</translation>
+    </message>
+    <message>
+        <source>配置名称</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>校验和</source>
+        <translation>Checksums</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>开机画面</source>
+        <translation>Boot Screen</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>使用默认的开机画面</source>
+        <translation>Uses the default boot screen</translation>
+    </message>
+    <message>
+        <source>（空）</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>字体：%1</source>
+        <translation>Font: %1</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>出厂值</source>
+        <translation>Factory</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”：%2</source>
+        <translation>Cannot write file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>HMK725 配置报告</source>
+        <translation>HMK725 Configuration Report</translation>
+    </message>
+    <message>
+        <source>已修改</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>此配置只设置开机画面，不设置参数：控制器保留其现有参数。</source>
+        <translation>This configuration sets only the boot screen, not the parameters: the controller keeps its present parameters.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmConfig</name>
+    <message>
+        <source>基本操作</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>读取标准出厂设定值</source>
+        <translation>Load factory defaults</translation>
+    </message>
+    <message>
+        <source>打开已有文件</source>
+        <translation>Open existing file</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>导出报告</source>
+        <translation>Export Report</translation>
+    </message>
+    <message>
+        <source>总览</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>参数设置</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>工艺参数</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>速度参数</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>点动参数</source>
+        <translation>Jog</translation>
+    </message>
+    <message>
+        <source>复位参数</source>
+        <translation>Homing</translation>
+    </message>
+    <message>
+        <source>机械参数</source>
+        <translation>Mechanics</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>报警参数</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>寻边参数</source>
+        <translation>Edge Finding</translation>
+    </message>
+    <message>
+        <source>标定参数</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>系统参数</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>高级随动参数</source>
+        <translation>Advanced Following</translation>
+    </message>
+    <message>
+        <source>打开/保存</source>
+        <translation>Open/Save</translation>
+    </message>
+    <message>
+        <source>默认文件</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>上次保存</source>
+        <translation>Last saved</translation>
+    </message>
+    <message>
+        <source>已有文件</source>
+        <translation>Existing file</translation>
+    </message>
+    <message>
+        <source>对比</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>图像文件（.bmp） (*.bmp)</source>
+        <translation>Image files (.bmp) (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOpenFile</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>文件选择</source>
+        <translation>Select File</translation>
+    </message>
+    <message>
+        <source>选择需要打开的文件</source>
+        <translation>Choose the file to open</translation>
+    </message>
+    <message>
+        <source>读取标准出厂设定值</source>
+        <translation>Load factory defaults</translation>
+    </message>
+    <message>
+        <source>打开已有文件</source>
+        <translation>Open existing file</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>效果预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>设备显示</source>
+        <translation>Device view</translation>
+    </message>
+    <message>
+        <source>对比</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>对比：%1</source>
+        <translation>Compare: %1</translation>
+    </message>
+    <message>
+        <source>与%1相比，没有不同之处。</source>
+        <translation>No differences from %1.</translation>
+    </message>
+    <message>
+        <source>%1 个像素不同</source>
+        <translation>%1 pixels differ</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>出厂设定值</source>
+        <translation>Factory defaults</translation>
+    </message>
+    <message>
+        <source>上次保存</source>
+        <translation>Last saved</translation>
+    </message>
+    <message>
+        <source>已有文件…</source>
+        <translation>Existing file…</translation>
+    </message>
+    <message>
+        <source>与哪一份参数对比？</source>
+        <translation>Compare with which parameters?</translation>
+    </message>
+    <message>
+        <source>采用所选</source>
+        <translation>Take selected</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>HMK725配置文件 (*.hkf)</source>
+        <translation>HMK725 configuration files (*.hkf)</translation>
+    </message>
+    <message>
+        <source>打开错误：不是HMK725配置文件（*.hkf）！
+“%1”</source>
+        <translation>Open error: not an HMK725 configuration file (*.hkf)!
+&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>（尚未保存）</source>
+        <translation>(not saved yet)</translation>
+    </message>
+    <message>
+        <source>超出范围：%1</source>
+        <translation>Out of range: %1</translation>
+    </message>
+    <message>
+        <source>出厂设定值：%1</source>
+        <translation>Factory value: %1</translation>
+    </message>
+    <message>
+        <source>查找：参数名称、参数值或注释</source>
+        <translation>Find: parameter name, value or note</translation>
+    </message>
+    <message>
+        <source>只显示已修改</source>
+        <translation>Changed only</translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>（单位：%1）</source>
+        <translation>(unit: %1)</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Picture</translation>
+    </message>
+    <message>
+        <source>墨点</source>
+        <translation>Ink</translation>
+    </message>
+    <message>
+        <source>纯黑</source>
+        <translation>Pure black</translation>
+    </message>
+    <message>
+        <source>阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>图片大小为 %1 * %2</source>
+        <translation>Picture size is %1 * %2</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>等比缩放到 192 * 32</source>
+        <translation>Scale to fit 192 * 32</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>显示提示</source>
+        <translation>Show Hints</translation>
+    </message>
+    <message>
+        <source>关闭提示</source>
+        <translation>Hide Hints</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::BootScreenPage</name>
+    <message>
+        <source>开机画面信息</source>
+        <translation>Boot Screen</translation>
+    </message>
+    <message>
+        <source>只设置开机画面，不设置参数</source>
+        <translation>Set the boot screen only, not the parameters</translation>
+    </message>
+    <message>
+        <source>（要求图片格式为 192 * 32 的单色位图）</source>
+        <translation>(a 192 * 32 monochrome bitmap is required)</translation>
+    </message>
+    <message>
+        <source>使用默认的开机画面</source>
+        <translation>Use the default boot screen</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Picture</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::DifferencesDialog</name>
+    <message>
+        <source>参数名称</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>当前值</source>
+        <translation>Current value</translation>
+    </message>
+    <message>
+        <source>对比值</source>
+        <translation>Compared value</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::OverviewPage</name>
+    <message>
+        <source>参数名称</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>参数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>未知的界面语言“%1”：可选 en（英文）或 zh（中文）。
