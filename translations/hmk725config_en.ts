@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>机械参数</source>
-        <translation>Mechanics</translation>
+        <translation>Machine</translation>
     </message>
     <message>
         <source>网络参数</source>
@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>机械参数</source>
-        <translation>Mechanics</translation>
+        <translation>Machine</translation>
     </message>
     <message>
         <source>网络参数</source>
@@ -710,7 +710,7 @@
     </message>
     <message>
         <source>机械参数</source>
-        <translation>Mechanics</translation>
+        <translation>Machine</translation>
     </message>
     <message>
         <source>网络参数</source>
@@ -852,7 +852,7 @@
     </message>
     <message>
         <source>导出报告</source>
-        <translation>Export Report</translation>
+        <translation>Report</translation>
     </message>
     <message>
         <source>总览</source>
@@ -880,7 +880,7 @@
     </message>
     <message>
         <source>机械参数</source>
-        <translation>Mechanics</translation>
+        <translation>Machine</translation>
     </message>
     <message>
         <source>网络参数</source>

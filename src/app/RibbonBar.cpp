@@ -23,14 +23,15 @@ RibbonBar::RibbonBar(QWidget* parent)
     FChevron->setArrowType(Qt::UpArrow);
     FChevron->setFixedSize(16, 16);
     connect(FChevron, &QToolButton::clicked, this, [this] { setMinimized(!FMinimized); });
-    FGroups->addWidget(FChevron, 0, Qt::AlignBottom);
+    // The chevron keeps to the bottom right corner, outside the layout, so
+    // that the groups may use the ribbon's whole width (longer captions).
     FGroups->addStretch();
 }
 
 void RibbonBar::addGroup(const QString& title)
 {
-    // Groups go before the chevron and the closing stretch.
-    const int at = FGroups->count() - 2;
+    // Groups go before the closing stretch.
+    const int at = FGroups->count() - 1;
     if (!FButtonRows.isEmpty()) {
         auto* separator = new QFrame(this);
         separator->setFrameShape(QFrame::VLine);
@@ -53,7 +54,7 @@ void RibbonBar::addGroup(const QString& title)
     palette.setColor(QPalette::WindowText, QColor(70, 80, 100));
     caption->setPalette(palette);
     column->addWidget(caption, 0, Qt::AlignBottom);
-    FGroups->insertWidget(FGroups->count() - 2, group);
+    FGroups->insertWidget(FGroups->count() - 1, group);
 }
 
 QToolButton* RibbonBar::addButton(const QString& objectName, const QString& caption,
@@ -83,6 +84,15 @@ void RibbonBar::setMinimized(bool minimized)
     FChevron->setArrowType(minimized ? Qt::DownArrow : Qt::UpArrow);
     setFixedHeight(minimized ? MinimizedHeight : ExpandedHeight);
     emit minimizedChanged(minimized);
+}
+
+void RibbonBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QMargins margins = FGroups->contentsMargins();
+    FChevron->move(width() - margins.right() - FChevron->width(),
+                   height() - margins.bottom() - FChevron->height());
+    FChevron->raise();
 }
 
 void RibbonBar::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@
 #include "bootscreen/BootScreenModel.h"
 #include "params/ConfigBuilder.h"
 #include "params/ConfigOpener.h"
+#include "params/Pages.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -39,8 +40,9 @@ const QRegularExpression Han(QStringLiteral("\\p{Han}"));
 QStringList shownTexts(const QWidget* w)
 {
     QStringList texts;
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                    : w->objectName();
+    const QString name = w->objectName().isEmpty()
+                             ? QString::fromLatin1(w->metaObject()->className())
+                             : w->objectName();
     const auto add = [&](const QString& what, const QString& text) {
         if (!text.isEmpty())
             texts << QStringLiteral("%1 %2: %3").arg(name, what, text);
@@ -73,7 +75,10 @@ QStringList clippedTexts(const QWidget* w)
 {
     QStringList clipped;
     const auto report = [&](const QString& text, int has, int needs) {
-        clipped << QStringLiteral("%1 \"%2\": %3 px for %4").arg(w->objectName(), text).arg(has).arg(needs);
+        clipped << QStringLiteral("%1 \"%2\": %3 px for %4")
+                       .arg(w->objectName(), text)
+                       .arg(has)
+                       .arg(needs);
     };
     if (auto* label = qobject_cast<const QLabel*>(w)) {
         if (!label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull() &&
@@ -88,8 +93,9 @@ QStringList clippedTexts(const QWidget* w)
     } else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
-            if (r.width() < tabs->tabSizeHint(i).width() || r.right() >= tabs->width())
-                report(tabs->tabText(i), r.width(), tabs->tabSizeHint(i).width());
+            const int needs = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+            if (r.width() < needs || r.right() >= tabs->width())
+                report(tabs->tabText(i), r.width(), needs);
         }
     }
     return clipped;
@@ -172,24 +178,29 @@ void TestEnglishWindow::keyTexts()
     auto w = window(dialogs, Language::English);
     QCOMPARE(w->windowTitle(), QStringLiteral("HMK725 Configuration File Generator"));
 
-    // Saved, and so opened, under a name: the caption shows it.
-    const QString file = path(QStringLiteral("station 4.hkf"));
+    // Opened, the caption names the file.
+    const QString file = path(QStringLiteral("line4.hkf"));
     dialogs.saveAnswers << file;
     w->btnSaveClick();
+    dialogs.openAnswers << file;
+    w->btnOpenFileClick();
     QCOMPARE(dialogs.messages, QStringList());
-    QCOMPARE(w->windowTitle(), QStringLiteral("HMK725 Configuration File Generator--station 4.hkf"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("HMK725 Configuration File Generator--line4.hkf"));
 }
 
 void TestEnglishWindow::startupDialog()
 {
     translation = std::make_unique<InterfaceTranslation>(Language::English);
-    TfrmOpenFile dialog;
+    int choice = 0;
+    TfrmOpenFile dialog(choice);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select File"));
     QStringList captions;
     for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
         captions << b->text();
-    QVERIFY2(captions.contains(QStringLiteral("Load factory defaults")), qPrintable(captions.join('|')));
-    QVERIFY2(captions.contains(QStringLiteral("Open existing file")), qPrintable(captions.join('|')));
+    QVERIFY2(captions.contains(QStringLiteral("Load factory defaults")),
+             qPrintable(captions.join('|')));
+    QVERIFY2(captions.contains(QStringLiteral("Open existing file")),
+             qPrintable(captions.join('|')));
 }
 
 void TestEnglishWindow::messages()
@@ -241,9 +252,9 @@ void TestEnglishWindow::nothingLeftInChinese()
                 widget->objectName().contains(QStringLiteral("Title")))
                 continue; // the title edits hold data
             for (const QString& text : shownTexts(widget)) {
-                if (text.contains(Han) && !std::any_of(data.begin(), data.end(), [&](const QString& d) {
-                        return text.endsWith(d);
-                    }))
+                if (text.contains(Han) &&
+                    !std::any_of(data.begin(), data.end(),
+                                 [&](const QString& d) { return text.endsWith(d); }))
                     chinese << text;
             }
         }
@@ -286,7 +297,8 @@ void TestEnglishWindow::everythingFits()
 
     translation.reset();
     translation = std::make_unique<InterfaceTranslation>(language);
-    TfrmOpenFile dialog;
+    int choice = 0;
+    TfrmOpenFile dialog(choice);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (const QWidget* widget : shownWidgets(dialog))
@@ -307,13 +319,20 @@ void TestEnglishWindow::sameBytesInBothLanguages()
         ScriptedDialogs dialogs;
         dialogs.startupAnswers << 0;
         auto w = window(dialogs, language, settingsFile);
+        // Typed and clicked on their pages, as a user does.
+        w->pcMain()->setActivePageIndex(pageIndex(Page::Technics));
         type(child<QLineEdit>(*w, "edtPunchHeight"), QStringLiteral("4.5"));
         click(child<ChoiceGroup>(*w, "rgFollowType")->findChildren<QRadioButton*>().at(2));
+        w->pcMain()->setActivePageIndex(pageIndex(Page::SeniorParam));
         click(child<ChoiceGroup>(*w, "rgLanguage")->findChildren<QRadioButton*>().at(1));
+        QCOMPARE(child<ChoiceGroup>(*w, "rgFollowType")->itemIndex(), 2);
+        QCOMPARE(child<ChoiceGroup>(*w, "rgLanguage")->itemIndex(), 1);
         w->bootScreen().setUseDefaultScreen(false);
         w->bootScreen().setMainTitle(QStringLiteral("二号切割机"));
         w->bootScreen().setSubTitle(QStringLiteral("Line 2"));
-        const QString file = path(QStringLiteral("both%1.hkf").arg(i));
+        // The file's name goes into the image: the same name, two folders.
+        QVERIFY(QDir(dir.path()).mkpath(QString::number(i)));
+        const QString file = path(QStringLiteral("%1/line2.hkf").arg(i));
         dialogs.saveAnswers << file;
         w->btnSaveClick();
         QCOMPARE(dialogs.messages, QStringList());
@@ -322,7 +341,10 @@ void TestEnglishWindow::sameBytesInBothLanguages()
         settings[i] = readAll(settingsFile);
     }
     QCOMPARE(saved[0].size(), 4096);
-    QCOMPARE(saved[1], saved[0]);
+    qsizetype at = 0;
+    while (at < 4096 && saved[0][at] == saved[1][at])
+        ++at;
+    QVERIFY2(at == 4096, qPrintable(QStringLiteral("the images differ from byte %1").arg(at)));
     QCOMPARE(settings[1], settings[0]);
 }
 

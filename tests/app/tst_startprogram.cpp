@@ -1,5 +1,6 @@
 // The built program under a real X server: the start-up dialog comes first,
-// captioned "文件选择"; confirming it with Return opens the main window with
+// captioned "文件选择" (or "Select File" when the system's language or --lang
+// asks for English); confirming it with Return opens the main window with
 // the tool's title as caption and the designed client size. A file given on
 // the command line, as a file manager starts the program, opens with no
 // dialog. Looked at and driven from the outside, with the X utilities, as a
@@ -64,25 +65,70 @@ XWindow waitForWindow(const QString& caption, const QProcess& program)
     return {};
 }
 
+// The program's environment with only the given locale settings: the
+// interface language follows them.
+QProcessEnvironment localeEnvironment(const QStringList& settings)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QLatin1String(name));
+    for (const QString& setting : settings)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    return env;
+}
+
 } // namespace
 
 class TestStartProgram : public QObject
 {
     Q_OBJECT
 private slots:
+    void startUpDialogThenMainWindow_data();
     void startUpDialogThenMainWindow();
     void fileOnCommandLine();
+    void unknownLanguage();
     void version();
 };
 
+void TestStartProgram::startUpDialogThenMainWindow_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("dialogCaption");
+    QTest::addColumn<QString>("mainCaption");
+
+    const QString zhDialog = QStringLiteral("文件选择");
+    const QString zhMain = QStringLiteral("HMK725配置文件生成工具");
+    const QString enDialog = QStringLiteral("Select File");
+    const QString enMain = QStringLiteral("HMK725 Configuration File Generator");
+    QTest::newRow("C") << QStringList{"LANG=C"} << QStringList() << zhDialog << zhMain;
+    QTest::newRow("zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << QStringList() << zhDialog
+                           << zhMain;
+    QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << QStringList() << enDialog
+                           << enMain;
+    QTest::newRow("LANGUAGE first English")
+        << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=en_GB:zh_CN"} << QStringList() << enDialog
+        << enMain;
+    QTest::newRow("--lang en over zh_CN")
+        << QStringList{"LANG=zh_CN.UTF-8"} << QStringList{"--lang", "en"} << enDialog << enMain;
+    QTest::newRow("--lang zh over en_US")
+        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--lang=zh"} << zhDialog << zhMain;
+}
+
 void TestStartProgram::startUpDialogThenMainWindow()
 {
+    QFETCH(QStringList, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, dialogCaption);
+    QFETCH(QString, mainCaption);
     for (const char* tool : {"xwininfo", "xprop", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP("xwininfo, xprop (x11-utils) and xdotool are needed");
 
     QProcess program;
     program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config"));
+    program.setArguments(arguments);
+    program.setProcessEnvironment(localeEnvironment(locale));
     program.start();
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     const auto stop = qScopeGuard([&] {
@@ -90,21 +136,21 @@ void TestStartProgram::startUpDialogThenMainWindow()
         program.waitForFinished();
     });
 
-    const XWindow dialog = waitForWindow(QStringLiteral("文件选择"), program);
+    const XWindow dialog = waitForWindow(dialogCaption, program);
     QVERIFY2(!dialog.id.isEmpty(), "no start-up dialog appeared");
     QCOMPARE(dialog.size, QSize(345, 172));
     // The main window is shown only after the start-up choice.
-    QVERIFY(findWindow(QStringLiteral("HMK725配置文件生成工具")).id.isEmpty());
+    QVERIFY(findWindow(mainCaption).id.isEmpty());
 
     // Return presses "确定": the factory values.
     run(QStringLiteral("xdotool"), {"windowfocus", "--sync", dialog.id, "key", "Return"});
 
-    const XWindow main = waitForWindow(QStringLiteral("HMK725配置文件生成工具"), program);
+    const XWindow main = waitForWindow(mainCaption, program);
     QVERIFY2(!main.id.isEmpty(), "no main window appeared");
     QCOMPARE(main.size, QSize(895, 682));
     const QString title = run(QStringLiteral("xprop"), {"-id", main.id, "_NET_WM_NAME"});
-    QVERIFY2(title.contains(QStringLiteral("= \"HMK725配置文件生成工具\"")), qPrintable(title));
-    QVERIFY(findWindow(QStringLiteral("文件选择")).id.isEmpty());
+    QVERIFY2(title.contains(QStringLiteral("= \"%1\"").arg(mainCaption)), qPrintable(title));
+    QVERIFY(findWindow(dialogCaption).id.isEmpty());
 }
 
 void TestStartProgram::fileOnCommandLine()
@@ -127,6 +173,7 @@ void TestStartProgram::fileOnCommandLine()
     program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config"));
     program.setWorkingDirectory(dir.path());
     program.setArguments({QStringLiteral("station4.hkf")});
+    program.setProcessEnvironment(localeEnvironment({QStringLiteral("LANG=C.UTF-8")}));
     program.start();
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     const auto stop = qScopeGuard([&] {
@@ -139,6 +186,21 @@ void TestStartProgram::fileOnCommandLine()
     QVERIFY2(!main.id.isEmpty(), "the main window did not open with the file");
     QCOMPARE(main.size, QSize(895, 682));
     QVERIFY(findWindow(QStringLiteral("文件选择")).id.isEmpty());
+}
+
+void TestStartProgram::unknownLanguage()
+{
+    // Refused before any window, in the system's language.
+    QProcess program;
+    program.setProcessEnvironment(localeEnvironment({QStringLiteral("LANG=en_US.UTF-8")}));
+    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config"),
+                  {QStringLiteral("--lang"), QStringLiteral("fr")});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral(
+                 "Unknown interface language \"fr\": use en (English) or zh (Chinese).\n")),
+             qPrintable(errors));
 }
 
 void TestStartProgram::version()

@@ -1,0 +1,102 @@
+// Pictures of the window for looking at: the start-up dialog, every page,
+// the hint memo, the compare dialogs and the picture import, in one
+// language. Not a test; run under xvfb-run:
+//     xvfb-run -a build/tests/app/hmk_screenshots en /tmp/shots
+
+#include "CompareDialog.h"
+#include "ConfigMain.h"
+#include "FileSelect.h"
+#include "InterfaceTranslation.h"
+#include "PageControl.h"
+#include "PictureImportDialog.h"
+#include "ScriptedDialogs.h"
+#include "params/ParamCatalogue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+using namespace hmk;
+
+namespace {
+
+QString outDir;
+
+void save(QWidget& widget, const QString& name)
+{
+    QApplication::processEvents();
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(file))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const std::optional<Language> language = languageFromOption(args.value(1));
+    if (args.size() != 3 || !language) {
+        std::fputs("usage: hmk_screenshots en|zh OUTDIR\n", stderr);
+        return 2;
+    }
+    outDir = args[2];
+    QDir().mkpath(outDir);
+    QLocale::setDefault(QLocale::c());
+    InterfaceTranslation translation(*language);
+
+    int choice = 0;
+    TfrmOpenFile startup(choice);
+    startup.show();
+    save(startup, QStringLiteral("startup"));
+    startup.hide();
+
+    ScriptedDialogs dialogs;
+    TfrmConfig window(dialogs, QStringLiteral(HMK_BIN_DIR "/HMK725Config.ini"), QString(), nullptr,
+                      *language);
+    window.move(0, 0);
+    window.show();
+    for (int page = 0; page < window.pcMain()->pageCount(); ++page) {
+        window.pcMain()->setActivePageIndex(page);
+        save(window, QStringLiteral("page%1").arg(page));
+    }
+    window.pcMain()->setActivePageIndex(1);
+    window.btnShowHintClick();
+    save(window, QStringLiteral("hints"));
+    window.btnShowHintClick();
+
+    // The real question of the compare command, closed once it is drawn.
+    QtDialogs real;
+    QTimer::singleShot(300, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            save(*box, QStringLiteral("compare-source"));
+            box->close();
+        }
+    });
+    real.compareSource(&window);
+
+    // The differences from the factory values after three changes.
+    ParamValues values = window.readControls();
+    values[paramIndex(*findParam(u"PunchHeight"))].number = 50000;
+    values[paramIndex(*findParam(u"FollowType"))].choice = 1;
+    values[paramIndex(*findParam(u"NetEnable"))].choice = 0;
+    window.writeControls(values);
+    dialogs.compareAnswers << Dialogs::CompareFactory;
+    window.btnCompareClick();
+    if (!dialogs.differencesShown.isEmpty()) {
+        const auto& shown = dialogs.differencesShown.constFirst();
+        DifferencesDialog differences(shown.title, shown.note, shown.rows, &window);
+        differences.show();
+        save(differences, QStringLiteral("compare-differences"));
+    }
+
+    QImage picture(384, 64, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    PictureImportDialog import(picture, &window);
+    import.show();
+    save(import, QStringLiteral("picture-import"));
+    return 0;
+}
