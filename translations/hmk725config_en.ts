@@ -1076,7 +1076,7 @@
     </message>
     <message>
         <source>拒绝</source>
-        <translation>Refuse</translation>
+        <translation>Reject</translation>
     </message>
     <message>
         <source>等比缩放到 192 * 32</source>

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hmk {
 
@@ -23,9 +24,15 @@ OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(pare
     FList->setObjectName(QStringLiteral("lvDesc"));
     FList->setColumnCount(3);
     FList->setHeaderLabels({tr("参数名称"), tr("参数值"), tr("注释")});
-    FList->setColumnWidth(0, 120);
+    // The names' column is as wide as its longest name needs, at least the
+    // designed 120 px (the English names are longer); the notes give way.
+    int nameWidth = 120;
+    for (const OverviewRow& row : overviewRows())
+        nameWidth =
+            std::max(nameWidth, FList->fontMetrics().horizontalAdvance(row.nameText()) + 12);
+    FList->setColumnWidth(0, nameWidth);
     FList->setColumnWidth(1, 150);
-    FList->setColumnWidth(2, 450);
+    FList->setColumnWidth(2, 450 - (nameWidth - 120));
     FList->header()->setStretchLastSection(false);
     FList->setRootIsDecorated(false);
     FList->setItemsExpandable(false);

@@ -90,6 +90,16 @@ QStringList clippedTexts(const QWidget* w)
     } else if (auto* box = qobject_cast<const QGroupBox*>(w)) {
         if (!box->title().isEmpty() && box->width() < box->minimumSizeHint().width())
             report(box->title(), box->width(), box->minimumSizeHint().width());
+    } else if (auto* tree = qobject_cast<const QTreeWidget*>(w)) {
+        // The overview's names: beside the text a cell holds its padding and
+        // border and the style's margins, 11 px; "Home at power-on" in
+        // 120 px was shown cut.
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+            const QString name = (*it)->text(0);
+            const int needs = tree->fontMetrics().horizontalAdvance(name) + 11;
+            if (!(*it)->isFirstColumnSpanned() && tree->columnWidth(0) < needs)
+                report(name, tree->columnWidth(0), needs);
+        }
     } else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
