@@ -1,5 +1,5 @@
 // Pictures of the window for looking at: the start-up dialog, every page,
-// the hint memo, the compare dialogs and the picture import, in one
+// the hint memo, the compare dialogs, the picture import and the report, in one
 // language. Not a test; run under xvfb-run:
 //     xvfb-run -a build/tests/app/hmk_screenshots en /tmp/shots
 
@@ -92,6 +92,10 @@ int main(int argc, char* argv[])
         differences.show();
         save(differences, QStringLiteral("compare-differences"));
     }
+
+    // The service report of the same document.
+    dialogs.saveAnswers << QDir(outDir).filePath(QStringLiteral("report.pdf"));
+    window.btnExportReportClick();
 
     QImage picture(384, 64, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -3,10 +3,12 @@
 // the same saved bytes whichever language the window speaks.
 
 #include "ChoiceGroup.h"
+#include "CompareDialog.h"
 #include "ConfigMain.h"
 #include "FileSelect.h"
 #include "InterfaceTranslation.h"
 #include "PageControl.h"
+#include "PictureImportDialog.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
 #include "WindowParts.h"
@@ -19,10 +21,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -162,6 +168,8 @@ private slots:
     void everythingFits_data();
     void everythingFits();
     void sameBytesInBothLanguages();
+    void dialogsInEnglish();
+    void reportInEnglish();
 
 private:
     std::unique_ptr<TfrmConfig> window(ScriptedDialogs& dialogs, Language language,
@@ -356,6 +364,90 @@ void TestEnglishWindow::sameBytesInBothLanguages()
         ++at;
     QVERIFY2(at == 4096, qPrintable(QStringLiteral("the images differ from byte %1").arg(at)));
     QCOMPARE(settings[1], settings[0]);
+}
+
+namespace {
+
+// What a dialog shows in Chinese, and what it cuts.
+QStringList faultsOf(QWidget& dialog)
+{
+    QStringList faults;
+    dialog.show();
+    QApplication::processEvents();
+    for (const QWidget* widget : shownWidgets(dialog)) {
+        faults << clippedTexts(widget);
+        for (const QString& text : shownTexts(widget))
+            if (text.contains(Han))
+                faults << text;
+    }
+    return faults;
+}
+
+} // namespace
+
+void TestEnglishWindow::dialogsInEnglish()
+{
+    ScriptedDialogs dialogs;
+    auto w = window(dialogs, Language::English);
+    QStringList faults;
+
+    // The compare command's question, as the real dialogs ask it.
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            asked = true;
+            faults << faultsOf(*box);
+            box->close();
+        }
+    });
+    QtDialogs real;
+    real.compareSource(w.get());
+    QVERIFY(asked);
+
+    // The differences from the factory values, a choice among them.
+    dialogs.compareAnswers << Dialogs::CompareFactory;
+    w->pcMain()->setActivePageIndex(pageIndex(Page::Technics));
+    type(child<QLineEdit>(*w, "edtPunchHeight"), QStringLiteral("4.5"));
+    click(child<ChoiceGroup>(*w, "rgFollowType")->findChildren<QRadioButton*>().at(1));
+    w->btnCompareClick();
+    QCOMPARE(dialogs.differencesShown.size(), 1);
+    const auto& shown = dialogs.differencesShown.constFirst();
+    DifferencesDialog differences(shown.title, shown.note, shown.rows, w.get());
+    faults << faultsOf(differences);
+    for (QTreeWidgetItemIterator it(differences.list()); *it; ++it)
+        for (int c = 0; c < 3; ++c)
+            if ((*it)->text(c).contains(Han))
+                faults << QStringLiteral("difference: ") + (*it)->text(c);
+
+    QImage picture(384, 64, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    PictureImportDialog import(picture, w.get());
+    faults << faultsOf(import);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestEnglishWindow::reportInEnglish()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed");
+    ScriptedDialogs dialogs;
+    auto w = window(dialogs, Language::English);
+    const QString pdf = path(QStringLiteral("line9.pdf"));
+    dialogs.saveAnswers << pdf;
+    child<QToolButton>(*w, "btnExportReport")->click();
+    QCOMPARE(dialogs.messages, QStringList());
+    QCOMPARE(dialogs.saveFilters, QStringList{QStringLiteral("PDF documents (*.pdf)")});
+
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* part : {"HMK725 Configuration Report", "Pierce height", "(not saved yet)"})
+        QVERIFY2(text.contains(QLatin1String(part)), part);
+    // The data stays as it is: the default title and its font.
+    text.remove(DefaultMainTitle).remove(DefaultTitleFace);
+    QVERIFY2(!text.contains(Han), qPrintable(text));
 }
 
 QTEST_MAIN(TestEnglishWindow)
