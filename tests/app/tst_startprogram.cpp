@@ -137,7 +137,11 @@ void TestStartProgram::startUpDialogThenMainWindow()
     });
 
     const XWindow dialog = waitForWindow(dialogCaption, program);
-    QVERIFY2(!dialog.id.isEmpty(), "no start-up dialog appeared");
+    QVERIFY2(!dialog.id.isEmpty(),
+             qPrintable(QStringLiteral("no start-up dialog appeared; the program %1 (%2): %3")
+                            .arg(program.state() == QProcess::Running ? "runs" : "ended")
+                            .arg(program.exitCode())
+                            .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
     QCOMPARE(dialog.size, QSize(345, 172));
     // The main window is shown only after the start-up choice.
     QVERIFY(findWindow(mainCaption).id.isEmpty());
