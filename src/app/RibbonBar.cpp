@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hmk {
 
@@ -23,8 +24,8 @@ RibbonBar::RibbonBar(QWidget* parent)
     FChevron->setArrowType(Qt::UpArrow);
     FChevron->setFixedSize(16, 16);
     connect(FChevron, &QToolButton::clicked, this, [this] { setMinimized(!FMinimized); });
-    // The chevron keeps to the bottom right corner, outside the layout, so
-    // that the groups may use the ribbon's whole width (longer captions).
+    // The chevron is kept outside the layout (see resizeEvent), so that the
+    // groups may use the ribbon's whole width when their captions are long.
     FGroups->addStretch();
 }
 
@@ -89,9 +90,13 @@ void RibbonBar::setMinimized(bool minimized)
 void RibbonBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Right after the last group, or in the corner when the groups fill
+    // the width; it then sits beside the last group's centred caption.
     const QMargins margins = FGroups->contentsMargins();
-    FChevron->move(width() - margins.right() - FChevron->width(),
-                   height() - margins.bottom() - FChevron->height());
+    int x = width() - margins.right() - FChevron->width();
+    if (FGroups->count() > 1)
+        x = std::min(x, FGroups->itemAt(FGroups->count() - 2)->geometry().right() + 1);
+    FChevron->move(x, height() - margins.bottom() - FChevron->height());
     FChevron->raise();
 }
 
