@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -169,6 +170,8 @@ private slots:
     void everythingFits();
     void sameBytesInBothLanguages();
     void dialogsInEnglish();
+    void qtDialogsFollow_data();
+    void qtDialogsFollow();
     void reportInEnglish();
 
 private:
@@ -424,6 +427,24 @@ void TestEnglishWindow::dialogsInEnglish()
     PictureImportDialog import(picture, w.get());
     faults << faultsOf(import);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestEnglishWindow::qtDialogsFollow_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Chinese") << Language::Chinese << QStringLiteral("取消");
+    QTest::newRow("English") << Language::English << QStringLiteral("Cancel");
+}
+
+void TestEnglishWindow::qtDialogsFollow()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, cancel);
+    // Qt's own buttons, as in its file dialogs and message boxes.
+    translation = std::make_unique<InterfaceTranslation>(language);
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
 }
 
 void TestEnglishWindow::reportInEnglish()
