@@ -164,11 +164,11 @@
     </message>
     <message>
         <source>手动低速</source>
-        <translation>Jog speed low</translation>
+        <translation>Low jog speed</translation>
     </message>
     <message>
         <source>手动高速</source>
-        <translation>Jog speed high</translation>
+        <translation>High jog speed</translation>
     </message>
     <message>
         <source>限位保护</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>转速上限</source>
-        <translation>Max speed</translation>
+        <translation>Max motor speed</translation>
     </message>
     <message>
         <source>速度增益</source>
@@ -228,11 +228,11 @@
     </message>
     <message>
         <source>常开</source>
-        <translation>NO</translation>
+        <translation>Normally open</translation>
     </message>
     <message>
         <source>常闭</source>
-        <translation>NC</translation>
+        <translation>Normally closed</translation>
     </message>
     <message>
         <source>通用输入逻辑</source>
@@ -264,7 +264,7 @@
     </message>
     <message>
         <source>网络连接</source>
-        <translation>Network</translation>
+        <translation>Network connection</translation>
     </message>
     <message>
         <source>碰板报警延时</source>
@@ -272,11 +272,11 @@
     </message>
     <message>
         <source>跟随误差报警</source>
-        <translation>Follow error alarm</translation>
+        <translation>Following error alarm</translation>
     </message>
     <message>
         <source>跟随误差延时</source>
-        <translation>Follow error delay</translation>
+        <translation>Following error delay</translation>
     </message>
     <message>
         <source>上下限位报警</source>
@@ -344,7 +344,7 @@
     </message>
     <message>
         <source>下行增益等级</source>
-        <translation>Down gain level</translation>
+        <translation>Descent gain level</translation>
     </message>
     <message>
         <source>速度前馈系数</source>
@@ -571,15 +571,15 @@
     </message>
     <message>
         <source>手动低速</source>
-        <translation>Jog speed low</translation>
+        <translation>Low jog speed</translation>
     </message>
     <message>
         <source>手动高速</source>
-        <translation>Jog speed high</translation>
+        <translation>High jog speed</translation>
     </message>
     <message>
         <source>软限保护</source>
-        <translation>Soft limits</translation>
+        <translation>Soft limit protection</translation>
     </message>
     <message>
         <source>丝杆螺距</source>
@@ -587,7 +587,7 @@
     </message>
     <message>
         <source>转速上限</source>
-        <translation>Max speed</translation>
+        <translation>Max motor speed</translation>
     </message>
     <message>
         <source>速度增益</source>
@@ -631,7 +631,7 @@
     </message>
     <message>
         <source>网络是否开</source>
-        <translation>Network on</translation>
+        <translation>Network connection</translation>
     </message>
     <message>
         <source>碰板报警延时</source>
@@ -639,11 +639,11 @@
     </message>
     <message>
         <source>跟随误差报警</source>
-        <translation>Follow error alarm</translation>
+        <translation>Following error alarm</translation>
     </message>
     <message>
         <source>跟随误差延时</source>
-        <translation>Follow error delay</translation>
+        <translation>Following error delay</translation>
     </message>
     <message>
         <source>上下限位报警</source>
@@ -683,7 +683,7 @@
     </message>
     <message>
         <source>下行跟随增益</source>
-        <translation>Down follow gain</translation>
+        <translation>Descent follow gain</translation>
     </message>
     <message>
         <source>速度前馈系数</source>
@@ -916,11 +916,11 @@
     </message>
     <message>
         <source>上次保存</source>
-        <translation>Last saved</translation>
+        <translation>Last Saved</translation>
     </message>
     <message>
         <source>已有文件</source>
-        <translation>Existing file</translation>
+        <translation>Existing File</translation>
     </message>
     <message>
         <source>对比</source>
@@ -928,7 +928,7 @@
     </message>
     <message>
         <source>图像文件（.bmp） (*.bmp)</source>
-        <translation>Image files (.bmp) (*.bmp)</translation>
+        <translation>Bitmap images (*.bmp)</translation>
     </message>
 </context>
 <context>
@@ -943,7 +943,7 @@
     </message>
     <message>
         <source>选择需要打开的文件</source>
-        <translation>Choose the file to open</translation>
+        <translation>Select the file to open</translation>
     </message>
     <message>
         <source>读取标准出厂设定值</source>
@@ -1032,7 +1032,7 @@
     </message>
     <message>
         <source>出厂设定值：%1</source>
-        <translation>Factory value: %1</translation>
+        <translation>Factory default: %1</translation>
     </message>
     <message>
         <source>查找：参数名称、参数值或注释</source>
@@ -1072,7 +1072,7 @@
     </message>
     <message>
         <source>图片大小为 %1 * %2</source>
-        <translation>Picture size is %1 * %2</translation>
+        <translation>Picture Size: %1 * %2</translation>
     </message>
     <message>
         <source>拒绝</source>
@@ -1115,7 +1115,7 @@
     </message>
     <message>
         <source>导入图片</source>
-        <translation>Import Picture</translation>
+        <translation>Import picture</translation>
     </message>
 </context>
 <context>
