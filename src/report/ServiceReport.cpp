@@ -170,12 +170,16 @@ void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint
     l.y += mm(4);
 
     const QFont body = reportFont(10);
+    // Upper-case hex digits; the words around them stay as translated.
+    const auto checksum = [&](const layout::Block& block) {
+        return QStringLiteral("%1")
+            .arg(storedChecksum(report.image, block), 4, 16, QLatin1Char('0'))
+            .toUpper();
+    };
     const QString checksums =
         QCoreApplication::translate("Report", "文件头 %1　开机画面 %2　参数 %3")
-            .arg(storedChecksum(report.image, layout::HeaderBlock), 4, 16, QLatin1Char('0'))
-            .arg(storedChecksum(report.image, layout::ScreenBlock), 4, 16, QLatin1Char('0'))
-            .arg(storedChecksum(report.image, layout::ParamBlock), 4, 16, QLatin1Char('0'))
-            .toUpper();
+            .arg(checksum(layout::HeaderBlock), checksum(layout::ScreenBlock),
+                 checksum(layout::ParamBlock));
     const std::pair<QString, QString> rows[] = {
         {QCoreApplication::translate("Report", "配置名称"), configNameFromImage(image)},
         {QCoreApplication::translate("Report", "文件名"),

@@ -464,7 +464,8 @@ void TestEnglishWindow::reportInEnglish()
                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
     QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* part : {"HMK725 Configuration Report", "Pierce height", "(not saved yet)"})
+    for (const char* part : {"HMK725 Configuration Report", "Pierce height", "(not saved yet)",
+                             "Header ", "Boot screen "})
         QVERIFY2(text.contains(QLatin1String(part)), part);
     // The data stays as it is: the default title and its font.
     text.remove(DefaultMainTitle).remove(DefaultTitleFace);
