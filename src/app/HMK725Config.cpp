@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -24,13 +25,31 @@ void printError(const QString& message)
     std::fputs(qPrintable(message), stderr);
 }
 
+// True when the command line asks only for the help or the version: they
+// are answered without a display.
+bool onlyAsksForText(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            break; // file names follow
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("HMK725Config"));
-    QApplication::setApplicationVersion(QStringLiteral(HMK_VERSION));
+    const std::unique_ptr<QCoreApplication> application =
+        onlyAsksForText(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                    : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *application;
+    QCoreApplication::setApplicationName(QStringLiteral("HMK725Config"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HMK_VERSION));
     // Message boxes are captioned with the tool's title by QtDialogs. No
     // display name is set: Qt would append it to every other caption, the
     // start-up dialog's and the window's after a file is opened.
@@ -79,5 +98,5 @@ int main(int argc, char* argv[])
     hmk::QtDialogs dialogs;
     TfrmConfig frmConfig(dialogs, QString(), startupFile, nullptr, language);
     frmConfig.show();
-    return app.exec();
+    return QCoreApplication::exec();
 }

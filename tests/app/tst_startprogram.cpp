@@ -88,6 +88,8 @@ private slots:
     void fileOnCommandLine();
     void unknownLanguage();
     void version();
+    void textWithoutDisplay_data();
+    void textWithoutDisplay();
 };
 
 void TestStartProgram::startUpDialogThenMainWindow_data()
@@ -215,6 +217,37 @@ void TestStartProgram::version()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(),
              QStringLiteral("HMK725Config " HMK_VERSION));
+}
+
+void TestStartProgram::textWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected"); // in what it prints
+    QTest::newRow("--version") << "--version"
+                               << "HMK725Config " HMK_VERSION;
+    QTest::newRow("--help") << "--help"
+                            << "--lang <en|zh>";
+    QTest::newRow("-h English") << "-h"
+                                << "Interface language: en (English)";
+}
+
+void TestStartProgram::textWithoutDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    // Answered on a terminal with no X server, as on a build machine.
+    QProcessEnvironment env = localeEnvironment({QStringLiteral("LANG=en_US.UTF-8")});
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config"), {option});
+    QVERIFY(program.waitForFinished(10000));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             program.readAllStandardError().constData());
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(out.contains(expected), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestStartProgram)
