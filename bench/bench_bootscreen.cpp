@@ -4,6 +4,7 @@
 // drawn at the page's scale with its grid). Both must stay well under one
 // frame (16 ms).
 
+#include "BenchMain.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
@@ -123,13 +124,5 @@ BENCHMARK(BM_KeystrokeWithDeviceView)
 int main(int argc, char** argv)
 {
     // Glyphs are drawn off-screen, as the page's model draws them.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // rebuilding the overview list with its marks, offscreen. Each must stay far below one
 // frame (16 ms).
 
+#include "BenchMain.h"
 #include "ConfigMain.h"
 #include "ScriptedDialogs.h"
 #include "bootscreen/BootScreenModel.h"
@@ -84,11 +85,5 @@ BENCHMARK(BM_BuildOverviewWithMarks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // engineer preparing many machines can build from the shipped settings file,
 // and how many returned files per second can be checked.
 
+#include "BenchMain.h"
 #include "ImageBuild.h"
 #include "params/ConfigOpener.h"
 
@@ -101,13 +102,5 @@ BENCHMARK(BM_Verify)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     // Title glyphs are drawn off-screen, as hkftool draws them.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }
