@@ -56,8 +56,8 @@ int main(int argc, char* argv[])
 
     // The language comes first, so that the help and every message speak
     // it: the system's, unless --lang names one.
-    const QCommandLineOption langOption(QStringList{QStringLiteral("lang")}, QString(),
-                                        QStringLiteral("en|zh"));
+    QCommandLineOption langOption(QStringList{QStringLiteral("lang")}, QString(),
+                                  QStringLiteral("en|zh"));
     QString langValue;
     {
         QCommandLineParser early;
@@ -81,9 +81,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(translated(hmk::ToolTitle));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption shownLangOption(langOption.names(), translated(LangOptionHelp),
-                                       langOption.valueName());
-    parser.addOption(shownLangOption);
+    langOption.setDescription(translated(LangOptionHelp));
+    parser.addOption(langOption);
     parser.addPositionalArgument(QStringLiteral("FILE"), translated(FileArgumentHelp),
                                  QStringLiteral("[FILE]"));
     parser.process(app);

@@ -16,6 +16,11 @@ namespace {
 // Overview rows carry their group ID here; group headers carry none.
 constexpr int GroupIdRole = Qt::UserRole;
 
+// The columns' designed widths.
+constexpr int NameColumnWidth = 120;
+constexpr int ValueColumnWidth = 150;
+constexpr int NoteColumnWidth = 450;
+
 } // namespace
 
 OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(parent), FHints(hints)
@@ -24,15 +29,15 @@ OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(pare
     FList->setObjectName(QStringLiteral("lvDesc"));
     FList->setColumnCount(3);
     FList->setHeaderLabels({tr("参数名称"), tr("参数值"), tr("注释")});
-    // The names' column is as wide as its longest name needs, at least the
-    // designed 120 px (the English names are longer); the notes give way.
-    int nameWidth = 120;
+    // The names' column is as wide as its longest name needs, at least its
+    // designed width (the English names are longer); the notes give way.
+    int nameWidth = NameColumnWidth;
     for (const OverviewRow& row : overviewRows())
         nameWidth =
             std::max(nameWidth, FList->fontMetrics().horizontalAdvance(row.nameText()) + 12);
     FList->setColumnWidth(0, nameWidth);
-    FList->setColumnWidth(1, 150);
-    FList->setColumnWidth(2, 450 - (nameWidth - 120));
+    FList->setColumnWidth(1, ValueColumnWidth);
+    FList->setColumnWidth(2, NoteColumnWidth - (nameWidth - NameColumnWidth));
     FList->header()->setStretchLastSection(false);
     FList->setRootIsDecorated(false);
     FList->setItemsExpandable(false);
