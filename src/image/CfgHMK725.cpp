@@ -1,19 +1,12 @@
 #include "CfgHMK725.h"
 
 #include "Codepage.h"
+#include "SafeFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace hmk {
 
@@ -29,19 +22,6 @@ QStringList textListLines(QString text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-bool isDevice(const QString& path)
-{
-#ifdef _WIN32
-    Q_UNUSED(path);
-    return true;
-#else
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
-#endif
 }
 
 } // namespace
@@ -256,44 +236,10 @@ bool THMK725ConfigData::SaveToStream(QIODevice& AStream) const
 
 IoStatus THMK725ConfigData::SaveToFile(const QString& AFilename) const
 {
-    const auto failure = [&](const QString& reason) {
-        return IoStatus{QCoreApplication::translate("Messages", "无法写入文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(AFilename), reason)};
-    };
-    const QFileInfo info(AFilename);
-    // Unbuffered, so that a failing write is seen by SaveToStream: a buffered
-    // file loses the end of a short write when it is flushed and still
-    // reports success.
-    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    // A device cannot be replaced by renaming a temporary file over it: write
-    // it in place. A pipe or socket is refused, as opening one for writing
-    // waits for a reader and would hang the window. A regular file, or a link
-    // to one, is replaced atomically.
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        if (!isDevice(AFilename))
-            return failure(translated(NotRegularFileReason));
-        QFile file(AFilename);
-        if (!file.open(mode))
-            return failure(file.errorString());
-        if (!SaveToStream(file))
-            return failure(file.errorString());
-        return {};
-    }
-    if (info.isDir())
-        return failure(translated(IsFolderReason));
-    // QSaveFile follows symbolic links (chains too), so a link keeps pointing
-    // at the file it replaces.
-    QSaveFile file(AFilename);
-    if (!file.open(mode))
-        return failure(file.errorString());
-    if (!SaveToStream(file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return {};
+    // A regular file, or a link to one, is replaced atomically, a device is
+    // written in place, a folder or a pipe is refused (see writeFileWhole).
+    const QByteArray image = bytes();
+    return writeFileWhole(AFilename, image);
 }
 
 } // namespace hmk

@@ -87,8 +87,10 @@ public:
     int StorageLogoPixelFonts(quint32 offset, const void* source, int count);
 
     bool SaveToStream(QIODevice& AStream) const;
-    // Writes the image atomically: on any failure an existing file of that
-    // name keeps its old content and nothing half-written is left behind.
+    // Writes the image as writeFileWhole writes (SafeFile.h): a file is
+    // replaced atomically, so that on any failure an existing file of that
+    // name keeps its old content and nothing half-written is left behind; a
+    // device is written in place; a folder or a pipe is refused.
     IoStatus SaveToFile(const QString& AFilename) const;
 
     const ImageBytes& data() const { return FData; }

@@ -30,6 +30,13 @@ ImageFileRead readImageFile(const QString& path)
                          .arg(QDir::toNativeSeparators(path), reason)}};
     };
     const QFileInfo info(path);
+    // A link that leads nowhere, or round in a loop, is no missing file:
+    // opening it gives the system's reason.
+    if (!info.exists() && info.isSymLink()) {
+        QFile link(path);
+        link.open(QIODevice::ReadOnly);
+        return failure(link.errorString());
+    }
     if (!info.exists())
         return failure(QCoreApplication::translate("Messages", "文件不存在"));
     if (info.isDir())

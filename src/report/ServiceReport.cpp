@@ -3,6 +3,7 @@
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
 #include "bootscreen/LcdColors.h"
+#include "image/SafeFile.h"
 #include "params/ConfigOpener.h"
 #include "params/OverviewTable.h"
 
@@ -17,7 +18,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegion>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 
@@ -335,10 +335,10 @@ ServiceReport reportOfImage(const QByteArray& image, const QString& fileName,
     return report;
 }
 
-IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
+QByteArray serviceReportPdf(const ServiceReport& report)
 {
     if (report.image.size() != layout::ImageSize)
-        return IoStatus{QStringLiteral("no whole configuration image to report on")};
+        return {};
     const auto* image = reinterpret_cast<const quint8*>(report.image.constData());
 
     QBuffer pdf;
@@ -358,19 +358,15 @@ IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
         drawBootScreen(layout, painter, image);
         drawParameters(layout, painter, report, image);
     }
+    return pdf.data();
+}
 
-    QSaveFile file(pdfPath);
-    const auto failure = [&](const QString& reason) {
-        return IoStatus{QCoreApplication::translate("Report", "无法写入文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(pdfPath), reason)};
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    if (file.write(pdf.data()) != pdf.data().size())
-        return failure(file.errorString());
-    if (!file.commit())
-        return failure(file.errorString());
-    return {};
+IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
+{
+    const QByteArray pdf = serviceReportPdf(report);
+    if (pdf.isEmpty())
+        return IoStatus{QStringLiteral("no whole configuration image to report on")};
+    return writeFileWhole(pdfPath, pdf);
 }
 
 } // namespace hmk

@@ -39,9 +39,14 @@ inline constexpr Text ReportChangedMark = HMK_TEXT("Report", "已修改");
 inline constexpr Text ReportNoParamsNote =
     HMK_TEXT("Report", "此配置只设置开机画面，不设置参数：控制器保留其现有参数。");
 
-// Writes the report as an A4 PDF, replacing `pdfPath` atomically: on any
-// failure an existing file keeps its content and nothing half-written is
-// left behind.
+// The report as the bytes of an A4 PDF, in the language of the interface;
+// empty when `report` holds no whole image.
+QByteArray serviceReportPdf(const ServiceReport& report);
+
+// Writes the report as an A4 PDF as writeFileWhole writes (SafeFile.h):
+// `pdfPath` is replaced atomically, so that on any failure an existing file
+// keeps its content and nothing half-written is left behind; a device is
+// written in place, never replaced; a folder or a pipe is refused.
 IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath);
 
 } // namespace hmk

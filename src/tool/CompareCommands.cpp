@@ -32,7 +32,10 @@ would refuse to open (a checksum that does not match) is not compared.
   --settings INI   the settings file to read
   --json           the differences as a JSON array of objects: name, label,
                    a (the value in A), b (in B, or in the settings file);
-                   the picture adds pixels, the number that differ
+                   the picture adds pixels, the number that differ. Values
+                   are in one form in both ways of comparing: as the
+                   window's pages show them, texts without quotes, a choice
+                   by its caption, a number with its unit
 
 Exit status 0 when none differ, 1 when some do, 2 when input cannot be read.
 )";
@@ -60,6 +63,20 @@ constexpr int ScreenPixels = layout::ScreenWidth * layout::ScreenHeight;
 QString withUnit(const QString& value, const QString& unit)
 {
     return unit.isEmpty() || value.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+}
+
+// A field's value in a JSON difference: as the window's page shows it, as
+// the comparison with the settings file gives it. A text without the quotes
+// of the text form, a choice by its caption (the one its group selects), a
+// number with its unit.
+QString jsonValue(const ImageField& field)
+{
+    if (!field.caption.isEmpty())
+        return field.caption;
+    QString value = field.text;
+    if (field.json.startsWith(QLatin1Char('"')))
+        value = QJsonDocument::fromJson('[' + field.json.toUtf8() + ']').array().at(0).toString();
+    return withUnit(value, field.unit);
 }
 
 void writeJson(Context& ctx, const QJsonArray& array)
@@ -98,12 +115,11 @@ int diffFiles(Context& ctx, const QStringList& files, bool json)
                         << " pixels differ" << Qt::endl;
             object.insert(QStringLiteral("pixels"), pixels);
         } else {
-            const QString va = withUnit(fa[i].text, fa[i].unit);
-            const QString vb = withUnit(fb[i].text, fb[i].unit);
             if (!json)
-                ctx.out << fa[i].name << ": " << va << " -> " << vb << Qt::endl;
-            object.insert(QStringLiteral("a"), va);
-            object.insert(QStringLiteral("b"), vb);
+                ctx.out << fa[i].name << ": " << withUnit(fa[i].text, fa[i].unit) << " -> "
+                        << withUnit(fb[i].text, fb[i].unit) << Qt::endl;
+            object.insert(QStringLiteral("a"), jsonValue(fa[i]));
+            object.insert(QStringLiteral("b"), jsonValue(fb[i]));
         }
         array.append(object);
     }
@@ -148,8 +164,12 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
                    "screen only"
                 << Qt::endl;
 
-    const QList<Difference> diffs =
-        compareDocuments(*opened.document, *loaded.document, opened.paramsIncluded);
+    // The values and labels are the window's, in the language dump and
+    // diff A B show them: as the catalogue holds them.
+    const QList<Difference> diffs = [&] {
+        const CoreLanguage chinese(Language::Chinese);
+        return compareDocuments(*opened.document, *loaded.document, opened.paramsIncluded);
+    }();
     QJsonArray array;
     for (const Difference& d : diffs) {
         const QString unit = d.param ? unitOf(*d.param) : QString();
@@ -220,7 +240,7 @@ int check(Context& ctx, const QStringList& args)
     QJsonArray array;
     for (const QString& path : files) {
         int fileStatus = Success;
-        const auto image = loadImage(ctx, path, fileStatus);
+        const auto image = loadImage(ctx, path, fileStatus, LongerFile::Quiet);
         if (!image) {
             status = BadUsage;
             continue;

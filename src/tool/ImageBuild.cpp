@@ -75,7 +75,10 @@ QString checkChoice(const ParamEntry& entry, const QString& text, ParamValue& va
     QStringList offered;
     for (int i = 0; i < entry.choiceCount(); ++i) {
         const QString caption = QString::fromUtf8(entry.choices[i]);
-        if (text == caption || text == QString::number(i)) {
+        // The caption as the settings file holds it, or as the English
+        // window shows it.
+        if (text == caption || text == QString::number(i) ||
+            text.compare(entry.choiceText(i), Qt::CaseInsensitive) == 0) {
             value.choice = i;
             return {};
         }
@@ -286,8 +289,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
             return result;
         }
         if (picture.outcome == PictureResult::WrongSize) {
-            result.error = QStringLiteral("%1: %2").arg(request.picture,
-                                                        QString::fromUtf8(WrongSizeMessage.source));
+            result.error =
+                QStringLiteral("%1: %2").arg(request.picture, translated(WrongSizeMessage));
             return result;
         }
     }
@@ -298,8 +301,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
                                .arg(QLatin1String(NotEnableParamKey));
 
     if (ExportConfig(request.output, values, boot, config) == ExportResult::RefusedNetAddress) {
-        result.error = QStringLiteral("%1 (%2)").arg(
-            QString::fromUtf8(NetAddressInvalidMessage.source), invalidAddress(values));
+        result.error = QStringLiteral("%1 (%2)").arg(translated(NetAddressInvalidMessage),
+                                                     invalidAddress(values));
         return result;
     }
     return result;

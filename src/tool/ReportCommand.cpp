@@ -1,20 +1,25 @@
 #include "ReportCommand.h"
 
 #include "ToolCommands.h"
+#include "ToolSupport.h"
+#include "image/SafeFile.h"
 #include "params/ConfigOpener.h"
 #include "params/IniFile.h"
+#include "params/InterfaceLanguage.h"
 #include "params/SettingsLoader.h"
 #include "report/ServiceReport.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 namespace hmk::tool {
 
 namespace {
 
-const char* const ReportUsage = R"(Usage: hkftool report FILE -o REPORT.pdf [--settings INI]
+const char* const ReportUsage =
+    R"(Usage: hkftool report FILE -o REPORT.pdf [--settings INI] [--lang en|zh]
 
 Writes the service report of a configuration image as an A4 PDF: the
 configuration name, file name, date and the three block checksums; the boot
@@ -25,6 +30,11 @@ shipped HMK725Config.ini beside hkftool, or from the settings file given.
 
   -o, --output REPORT.pdf   the report to write (replaced atomically)
   --settings INI            the settings file with the factory values
+  --lang en|zh              the report's language: English or Chinese. By
+                            default the window's: English when the first of
+                            the system's preferred languages is English
+                            (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else
+                            Chinese
 
 An image whose checksums do not match gets no report (exit status 1).
 )";
@@ -48,7 +58,8 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, {},
                                     QStringLiteral("PDF"));
     const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
-    parser.addOptions({help, output, settings});
+    const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("en|zh"));
+    parser.addOptions({help, output, settings, lang});
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     if (!parser.parse(QStringList{QStringLiteral("hkftool")} + args))
         return usage(parser.errorText());
@@ -60,6 +71,17 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
         return usage(QStringLiteral("give exactly one file"));
     if (!parser.isSet(output))
         return usage(QStringLiteral("no output file given (-o REPORT.pdf)"));
+    Language language = languageFromEnvironment(QProcessEnvironment::systemEnvironment());
+    if (parser.isSet(lang)) {
+        const std::optional<Language> chosen = languageFromOption(parser.value(lang));
+        if (!chosen)
+            return usage(
+                QStringLiteral("--lang takes en or zh, not \"%1\"").arg(parser.value(lang)));
+        language = *chosen;
+    }
+    const QString pdfPath = parser.value(output);
+    if (const IoStatus target = checkWriteTarget(pdfPath); !target.ok())
+        return fail(BadUsage, target.error);
 
     const QString path = parser.positionalArguments().first();
     const ImageFileOpen image = openImageFile(path);
@@ -70,6 +92,9 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
                                              "configuration image")
                                   .arg(path)
                                   .arg(image.fileSize));
+    if (image.longer())
+        err << "hkftool report: warning: " << path << ": longer than 4096 bytes (" << image.fileSize
+            << " bytes); only the first 4096 are read" << Qt::endl;
     if (image.check != ImageCheck::Ok)
         return fail(CheckFailed, QStringLiteral("%1: %2 block checksum does not match; no "
                                                 "report of a damaged image")
@@ -86,10 +111,14 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
                                              "file, or not a regular file)")
                                   .arg(iniPath));
 
-    const ServiceReport report =
-        reportOfImage(image.bytes, QFileInfo(path).fileName(), FactoryParamValues(*ini),
-                      QDateTime::currentDateTime());
-    const IoStatus written = writeServiceReport(report, parser.value(output));
+    QByteArray pdf;
+    {
+        const CoreLanguage reportLanguage(language);
+        pdf =
+            serviceReportPdf(reportOfImage(image.bytes, QFileInfo(path).fileName(),
+                                           FactoryParamValues(*ini), QDateTime::currentDateTime()));
+    }
+    const IoStatus written = writeFileWhole(pdfPath, pdf);
     if (!written.ok())
         return fail(BadUsage, written.error);
     return Success;

@@ -10,14 +10,17 @@
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
 #include "image/CfgHMK725.h"
+#include "image/SafeFile.h"
 #include "params/ConfigOpener.h"
 #include "params/IniFile.h"
 #include "params/SettingsLocation.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QTranslator>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,8 +46,9 @@ Commands:
   report FILE -o PDF    the service report of an image, as an A4 PDF
 
 "hkftool COMMAND --help" describes a command.
-Exit status: 0 success, 1 a failed check or differing files, 2 bad usage or
-input that cannot be read.
+Exit status: 0 success, 1 a failed check or differing files, 2 bad usage,
+input that cannot be read or output that cannot be written (a file, or the
+standard output).
 )";
 
 const char* const VerifyUsage = R"(Usage: hkftool verify FILE...
@@ -142,7 +146,14 @@ std::optional<int> parse(Context& ctx, QCommandLineParser& parser, const QString
     return std::nullopt;
 }
 
-std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& status)
+void warnLongerFile(Context& ctx, const QString& path, qint64 fileSize)
+{
+    ctx.err << "hkftool " << ctx.command << ": warning: " << path << ": longer than 4096 bytes ("
+            << fileSize << " bytes); only the first 4096 are read" << Qt::endl;
+}
+
+std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& status,
+                                       LongerFile longer)
 {
     ImageFileOpen image = openImageFile(path);
     if (!image.status.ok()) {
@@ -156,10 +167,43 @@ std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& s
                                         .arg(image.bytes.size()));
         return std::nullopt;
     }
+    if (image.longer() && longer == LongerFile::Warn)
+        warnLongerFile(ctx, path, image.fileSize);
     if (image.check != ImageCheck::Ok)
         ctx.err << "hkftool " << ctx.command << ": warning: " << path << ": "
                 << describe(image.check) << " block checksum does not match" << Qt::endl;
     return image;
+}
+
+namespace {
+
+QTranslator& englishTranslator()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+bool englishInstalled = false;
+
+} // namespace
+
+bool installEnglishMessages()
+{
+    if (!englishInstalled && englishTranslator().load(QStringLiteral(":/i18n/hmk725config_en.qm")))
+        englishInstalled = QCoreApplication::installTranslator(&englishTranslator());
+    return englishInstalled;
+}
+
+CoreLanguage::CoreLanguage(Language language)
+{
+    if (language == Language::Chinese && englishInstalled)
+        removed_ = QCoreApplication::removeTranslator(&englishTranslator());
+}
+
+CoreLanguage::~CoreLanguage()
+{
+    if (removed_)
+        QCoreApplication::installTranslator(&englishTranslator());
 }
 
 namespace {
@@ -253,6 +297,10 @@ int render(Context& ctx, const QStringList& args)
                                               "would hide the pixels")
                                    .arg(MinGridScale));
 
+    const QString path = parser.value(output);
+    if (const IoStatus target = checkWriteTarget(path); !target.ok())
+        return ctx.fail(BadUsage, target.error);
+
     int status = Success;
     const auto image = loadImage(ctx, parser.positionalArguments().first(), status);
     if (!image)
@@ -264,9 +312,15 @@ int render(Context& ctx, const QStringList& args)
                                 parser.isSet(grid)};
     const QImage picture =
         deviceView(image->bytes.sliced(layout::LogoPixelFonts, layout::LogoPixelFontsSize), style);
-    const QString path = parser.value(output);
-    if (!picture.save(path, "PNG"))
-        return ctx.fail(BadUsage, QStringLiteral("%1: the picture cannot be written").arg(path));
+    // Encoded whole first, then written as a save writes: a full disk or a
+    // killed run leaves the old picture, never a torn one.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!picture.save(&png, "PNG"))
+        return ctx.fail(BadUsage,
+                        QStringLiteral("%1: the picture cannot be encoded as PNG").arg(path));
+    if (const IoStatus written = writeFileWhole(path, png.data()); !written.ok())
+        return ctx.fail(BadUsage, written.error);
     return image->check == ImageCheck::Ok ? Success : CheckFailed;
 }
 
@@ -291,6 +345,10 @@ int build(Context& ctx, const QStringList& args)
             QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     if (!parser.isSet(output))
         return usageError(ctx, QStringLiteral("no output file given (-o FILE)"));
+    // A folder or a pipe is said to be one before its name is judged as a
+    // configuration name.
+    if (const IoStatus target = checkWriteTarget(parser.value(output)); !target.ok())
+        return ctx.fail(BadUsage, target.error);
 
     BuildRequest request;
     request.output = parser.value(output);
@@ -314,9 +372,15 @@ int build(Context& ctx, const QStringList& args)
             return usageError(ctx,
                               QStringLiteral("--from starts from its source instead of a "
                                              "settings file; leave out --settings and --last"));
-        const SourceImage source = readSourceImage(parser.value(from));
+        const QString sourcePath = parser.value(from);
+        const SourceImage source = readSourceImage(sourcePath);
         if (!source.ok())
             return ctx.fail(BadUsage, source.error);
+        // A source that is the file's own first 4096 bytes is a .hkf image,
+        // not JSON; one longer than that is warned about as everywhere.
+        if (const ImageFileOpen head = openImageFile(sourcePath);
+            head.longer() && head.bytes == source.bytes)
+            warnLongerFile(ctx, sourcePath, head.fileSize);
         request.from = source.bytes;
         ini.file = IniFile();
     } else {
@@ -406,7 +470,19 @@ int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const Command& command : commands()) {
         if (name == QLatin1String(command.name)) {
             Context ctx{out, err, name};
-            return command.run(ctx, args.mid(1));
+            const int status = command.run(ctx, args.mid(1));
+            // Output that did not arrive (a full disk, /dev/full, a closed
+            // pipe) is no success: a script would take the missing text for
+            // an empty result.
+            out.flush();
+            if (out.status() != QTextStream::Ok) {
+                const QString reason =
+                    out.device() ? out.device()->errorString() : QStringLiteral("write error");
+                return ctx.fail(
+                    BadUsage,
+                    QStringLiteral("the standard output cannot be written: %1").arg(reason));
+            }
+            return status;
         }
     }
     err << "hkftool: unknown command \"" << name << "\"" << Qt::endl << Qt::endl << MainUsage;

@@ -3,6 +3,7 @@
 // configurations in version control.
 
 #include "ToolCommands.h"
+#include "ToolSupport.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("hkftool"));
+    hmk::tool::installEnglishMessages();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
