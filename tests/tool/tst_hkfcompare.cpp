@@ -119,7 +119,7 @@ void TestHkfCompare::diffSettings_data()
     QTest::newRow("damaged") << QStringList{"damaged.hkf", "--factory"} << 2 << ""
                              << "refuses to open it";
     QTest::newRow("missing file") << QStringList{"none.hkf", "--factory"} << 2 << ""
-                                  << "文件不存在";
+                                  << "the file does not exist";
     QTest::newRow("missing settings")
         << QStringList{"factory.hkf", "--factory", "--settings", "none.ini"} << 2 << ""
         << "the settings file cannot be read";

@@ -471,7 +471,7 @@ private slots:
         QTest::newRow("choice index beyond the last")
             << QStringList{"ServoType=3"} << QStringList{"ServoType", "2 东元伺服"};
         QTest::newRow("unknown caption")
-            << QStringList{"LimitAlarm=on"} << QStringList{"LimitAlarm", "0 关闭, 1 开启"};
+            << QStringList{"LimitAlarm=maybe"} << QStringList{"LimitAlarm", "0 关闭, 1 开启"};
         QTest::newRow("address part 255")
             << QStringList{"IPAddress=192.168.1.255"} << QStringList{"IPAddress", "0-254"};
         QTest::newRow("address of three parts")
@@ -781,8 +781,8 @@ private slots:
         QTest::addColumn<QStringList>("text"); // in the PDF, or in the message
 
         QTest::newRow("factory values of the fixture")
-            << "golden.hkf" << QStringList{"--settings", DataDir + "/golden.ini"} << 0
-            << QStringList{"golden.hkf", "导入图片", "穿孔高度", "3.46"};
+            << "golden.hkf" << QStringList{"--settings", DataDir + "/golden.ini", "--lang", "zh"}
+            << 0 << QStringList{"golden.hkf", "导入图片", "穿孔高度", "3.46"};
         QTest::newRow("damaged image") << "damaged.hkf" << QStringList{} << 1
                                        << QStringList{"damaged.hkf", "parameters block checksum"};
         QTest::newRow("missing settings file")

@@ -120,11 +120,11 @@ private slots:
 
         const QList<QPoint> ink{{0, 0}, {191, 31}};
         QTest::newRow("cut short") << qtBitmap(QImage::Format_Mono, ink).chopped(40)
-                                   << QString::fromUtf8(BmpPixelsShortReason.source);
+                                   << QStringLiteral("the bitmap pixel data is incomplete");
         QByteArray damaged = qtBitmap(QImage::Format_Mono, ink);
         damaged[14] = 3; // an info header of no known size
         QTest::newRow("damaged header")
-            << damaged << QString::fromUtf8(BmpHeaderDamagedReason.source);
+            << damaged << QStringLiteral("the bitmap header is damaged");
     }
 
     void damagedBitmapsRefused()
