@@ -141,43 +141,94 @@ void syncFolder(const QByteArray& folder)
     ::close(fd);
 }
 
+// A new temporary name for `fileName` in `folder`.
+QByteArray temporaryPath(const QByteArray& folder, const QByteArray& fileName)
+{
+    return folder + '/' +
+           QFile::encodeName(
+               safefile::temporaryName(QFile::decodeName(fileName), safefile::randomSuffix()));
+}
+
+// A file of its own name beside the target: -1 with errno when none can be
+// made there.
+int createNamed(const QByteArray& folder, const QByteArray& fileName, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryPath(folder, fileName);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the unnamed file `fd` a temporary name, so that it can be renamed
+// over the target. False when the system cannot (no /proc).
+bool nameUnnamed(int fd, const QByteArray& folder, const QByteArray& fileName,
+                 QByteArray& temporary)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryPath(folder, fileName);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 IoStatus replaceAtomically(const QString& name, const Target& target, QByteArrayView bytes)
 {
     const QByteArray folder = folderOf(target.path);
     const QByteArray fileName = fileNameOf(target.path);
     removeStaleTemporaries(folder, fileName);
 
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder + '/' +
-                    QFile::encodeName(safefile::temporaryName(QFile::decodeName(fileName),
-                                                              safefile::randomSuffix()));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return safefile::writeFailure(name, systemReason(errno));
-    // Held until the rename is done, so that no other save takes this file
-    // for a stale one. A file system without locks still gets the file.
-    ::flock(fd, LOCK_EX);
-    if (target.exists)
-        ::fchmod(fd, target.st.st_mode & 07777);
+    // Where the system has them, the bytes go to an unnamed file first, so
+    // that a save killed while writing leaves nothing at all; it is named
+    // only for the rename. Elsewhere the named temporary file is made at
+    // once, and a killed save leaves it for the next save to remove.
+    for (const bool unnamed : {true, false}) {
+        QByteArray temporary;
+        int fd = -1;
+        if (unnamed) {
+#ifdef O_TMPFILE
+            fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#endif
+            if (fd < 0)
+                continue;
+        } else {
+            fd = createNamed(folder, fileName, temporary);
+            if (fd < 0)
+                return safefile::writeFailure(name, systemReason(errno));
+        }
+        // Held until the rename is done, so that no other save takes the
+        // file for a stale one. A file system without locks still gets the
+        // file.
+        ::flock(fd, LOCK_EX);
+        if (target.exists)
+            ::fchmod(fd, target.st.st_mode & 07777);
 
-    int error = writeAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.path.constData()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.constData());
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        return safefile::writeFailure(name, systemReason(error));
-    syncFolder(folder);
-    return {};
+        int error = writeAll(fd, bytes);
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        if (error == 0 && unnamed && !nameUnnamed(fd, folder, fileName, temporary)) {
+            ::close(fd);
+            continue;
+        }
+        if (error == 0 && ::rename(temporary.constData(), target.path.constData()) != 0)
+            error = errno;
+        if (error != 0 && !temporary.isEmpty())
+            ::unlink(temporary.constData());
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0)
+            return safefile::writeFailure(name, systemReason(error));
+        syncFolder(folder);
+        return {};
+    }
+    return safefile::writeFailure(name, systemReason(EIO));
 }
 
 IoStatus writeDeviceInPlace(const QString& name, const Target& target, QByteArrayView bytes)

@@ -3,29 +3,36 @@
 // system's reason, an existing file must keep its old content, and no
 // temporary file may be left beside it.
 
+#include "OutputTargets.h"
 #include "TestFiles.h"
 #include "image/CfgHMK725.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace hmk;
+using namespace hmk::test;
 
 namespace {
 
 enum class Fault
 {
     FullDevice,     // /dev/full: every write fails with "no space"
+    FullFileSystem, // an existing file on a file system without a free block
     MissingFolder,  // the folder of the name does not exist
     ParentIsFile,   // a folder in the name is a regular file
     ReadOnlyFolder, // the folder may not be written (not for root)
@@ -87,6 +94,8 @@ private slots:
     void failedSave_data();
     void failedSave();
     void saveOverLinkReplacesItsTarget();
+    void interruptedSaveLeavesNothingUnknown();
+    void staleTemporariesRemoved();
 };
 
 void TestSaveFaults::failedSave_data()
@@ -95,6 +104,7 @@ void TestSaveFaults::failedSave_data()
     QTest::addColumn<QString>("reason"); // what the message must say besides the name
 
     QTest::newRow("full device") << Fault::FullDevice << reason(ENOSPC);
+    QTest::newRow("full file system") << Fault::FullFileSystem << reason(ENOSPC);
     QTest::newRow("missing folder") << Fault::MissingFolder << reason(ENOENT);
     QTest::newRow("parent is a regular file") << Fault::ParentIsFile << reason(ENOTDIR);
     QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << reason(EACCES);
@@ -116,11 +126,20 @@ void TestSaveFaults::failedSave()
     const QString existing = dir.filePath(QStringLiteral("old.hkf"));
     QVERIFY(writeAll(existing, OldContent));
     QString path;
+    std::optional<FullFileSystem> full;
     switch (fault) {
     case Fault::FullDevice:
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("this system has no /dev/full");
         path = QStringLiteral("/dev/full");
+        break;
+    case Fault::FullFileSystem:
+        full.emplace();
+        if (!full->ok())
+            QSKIP(qPrintable(full->skipReason()));
+        path = full->path(QStringLiteral("old.hkf"));
+        QVERIFY(writeAll(path, OldContent));
+        QVERIFY(full->fill());
         break;
     case Fault::MissingFolder:
         path = dir.filePath(QStringLiteral("missing/new.hkf"));
@@ -176,6 +195,8 @@ void TestSaveFaults::failedSave()
         QCOMPARE(readAll(path), targetContent);
     if (fault == Fault::LinkWriteFails)
         QVERIFY(QFileInfo(path).isSymLink());
+    if (fault == Fault::FullFileSystem)
+        QCOMPARE(full->entries(), QStringList{QStringLiteral("old.hkf")});
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              before);
@@ -204,6 +225,95 @@ void TestSaveFaults::saveOverLinkReplacesItsTarget()
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("link.hkf"), QStringLiteral("target.hkf")}));
+}
+
+namespace {
+
+// The name of a save's temporary file: hidden, the target's name, six
+// letters or digits, ".tmp".
+bool isTemporaryOf(const QString& name, const QString& target)
+{
+    return QRegularExpression(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.tmp$")
+                                  .arg(QRegularExpression::escape(target)))
+        .match(name)
+        .hasMatch();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// A save killed in the middle of its write (here by the file-size limit's
+// signal, as by kill -9 or a power cut) leaves the target as it was. Where
+// the system has unnamed files nothing else is left; elsewhere a temporary
+// file named after the target, which the next save of that file removes.
+void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("machine.hkf"));
+    QVERIFY(writeAll(target, OldContent));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit limited{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limited);
+        std::signal(SIGXFSZ, SIG_DFL);
+        someImage().SaveToFile(target);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, "the save was not interrupted");
+
+    QCOMPARE(readAll(target), OldContent);
+    for (const QString& name : entries(dir.path())) {
+        QVERIFY2(name == QLatin1String("machine.hkf") ||
+                     isTemporaryOf(name, QStringLiteral("machine.hkf")),
+                 qPrintable(name));
+    }
+
+    const THMK725ConfigData config = someImage();
+    const IoStatus saved = config.SaveToFile(target);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(readAll(target), config.bytes());
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("machine.hkf")});
+}
+
+// Only what is certainly a leftover is removed: a temporary file of this
+// target that no save holds. One another save is writing right now, another
+// target's, and files that only look alike stay.
+void TestSaveFaults::staleTemporariesRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList stale{".machine.hkf.a1B2c3.tmp", ".machine.hkf.ZZZZZZ.tmp"};
+    const QString live = QStringLiteral(".machine.hkf.Live00.tmp");
+    const QStringList kept{live, ".other.hkf.a1B2c3.tmp", ".machine.hkf.tmp",
+                           ".machine.hkf.a1B2c3.tmp.bak", "machine.hkf.a1B2c3"};
+    for (const QString& name : stale + kept)
+        QVERIFY(writeAll(dir.filePath(name), OldContent));
+    // The lock a save holds on its temporary file until it is renamed.
+    const int fd = ::open(QFile::encodeName(dir.filePath(live)).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+
+    const IoStatus saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
+    ::close(fd);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QStringList expected = kept;
+    expected << QStringLiteral("machine.hkf");
+    expected.sort();
+    QStringList actual = entries(dir.path());
+    actual.sort();
+    QCOMPARE(actual, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFaults)

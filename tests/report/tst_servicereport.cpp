@@ -3,6 +3,7 @@
 // pdftoppm. What it shows must be the image's: the values, the titles, the
 // marks of changed values and the stored screen pixels.
 
+#include "OutputTargets.h"
 #include "TestFiles.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/LcdColors.h"
@@ -10,6 +11,8 @@
 #include "params/OverviewTable.h"
 #include "report/ServiceReport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +20,10 @@
 #include <QTest>
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace hmk;
+using namespace hmk::test;
 
 namespace {
 
@@ -275,6 +281,55 @@ private slots:
         QVERIFY(!written.ok());
         QVERIFY2(written.error.contains(QStringLiteral("r.pdf")), qPrintable(written.error));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The window's export and hkftool write the report as a save writes: a
+    // device stays the device (written in place), a pipe is refused without
+    // waiting for a reader, a device that refuses the bytes is an error.
+    void nonRegularTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: written
+        QTest::newRow("null device") << "null" << QString();
+        QTest::newRow("full device") << "full" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("pipe") << "pipe" << translated(NotRegularFileReason);
+    }
+
+    void nonRegularTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QString target;
+        QString skip;
+        if (kind == QLatin1String("pipe")) {
+            target = work.filePath(QStringLiteral("pipe.pdf"));
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else {
+            target =
+                characterDevice(work.path(), kind, kind == QLatin1String("null") ? 3 : 7, skip);
+            if (target.isEmpty())
+                QSKIP(qPrintable(skip));
+        }
+        const Document document = build(Screen::Titles);
+        const ServiceReport report{QStringLiteral("m.hkf"), QDateTime::currentDateTime(),
+                                   document.image, document.values, formValues()};
+        const IoStatus written = writeServiceReport(report, target);
+        if (reason.isEmpty()) {
+            QVERIFY2(written.ok(), qPrintable(written.error));
+        } else {
+            QVERIFY(!written.ok());
+            QVERIFY2(written.error.contains(target) && written.error.contains(reason),
+                     qPrintable(written.error));
+        }
+        QFileInfo after(target);
+        QVERIFY(!after.isFile());
+        QCOMPARE(
+            QDir(work.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .size(),
+            target.startsWith(work.path()) ? 1 : 0);
     }
 };
 

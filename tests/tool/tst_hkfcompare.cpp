@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void diffSettings();
     void diffSettingsJson();
     void diffFilesJson();
+    void diffJsonOneForm();
     void check_data();
     void check();
     void checkJsonAndSeveralFiles();
@@ -192,6 +194,37 @@ void TestHkfCompare::diffFilesJson()
     const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
     QCOMPARE(array.size(), 1);
     QCOMPARE(array[0].toObject().value("pixels").toInt(), 1);
+}
+
+// A difference reads the same whether the other side is a file or the
+// settings file: texts without quotes, a choice by its caption, a number
+// with its unit.
+void TestHkfCompare::diffJsonOneForm()
+{
+    const Run built = hkftool({"build", "-o", path("form.hkf"), "--settings", ini, "--set",
+                               "FollowType=1", "--set", "PunchHeight=4.5"});
+    QVERIFY2(built.status == 0, qPrintable(built.err));
+    const Run files = hkftool({"diff", path("form.hkf"), path("factory.hkf"), "--json"});
+    const Run settings =
+        hkftool({"diff", path("form.hkf"), "--factory", "--settings", ini, "--json"});
+    QCOMPARE(files.status, 1);
+    QCOMPARE(settings.status, 1);
+
+    QMap<QString, QJsonObject> byName;
+    for (const QJsonValue& v : QJsonDocument::fromJson(files.out.toUtf8()).array())
+        byName.insert(v.toObject().value("name").toString(), v.toObject());
+    QCOMPARE(byName.value("ConfigName").value("a").toString(), QStringLiteral("form"));
+    QStringList compared;
+    for (const QJsonValue& v : QJsonDocument::fromJson(settings.out.toUtf8()).array()) {
+        const QJsonObject object = v.toObject();
+        const QString name = object.value("name").toString();
+        if (!byName.contains(name))
+            continue;
+        QCOMPARE(byName.value(name), object);
+        compared << name;
+    }
+    QCOMPARE(compared, (QStringList{"PunchHeight", "FollowType"}));
+    QCOMPARE(byName.value("FollowType").value("a").toString(), QStringLiteral("分段穿孔"));
 }
 
 void TestHkfCompare::check_data()
