@@ -812,10 +812,6 @@
         <translation>Factory</translation>
     </message>
     <message>
-        <source>无法写入文件“%1”：%2</source>
-        <translation>Cannot write file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
         <source>HMK725 配置报告</source>
         <translation>HMK725 Configuration Report</translation>
     </message>
