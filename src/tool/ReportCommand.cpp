@@ -92,9 +92,10 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
                                              "configuration image")
                                   .arg(path)
                                   .arg(image.fileSize));
-    if (image.longer())
-        err << "hkftool report: warning: " << path << ": longer than 4096 bytes (" << image.fileSize
-            << " bytes); only the first 4096 are read" << Qt::endl;
+    if (image.longer()) {
+        Context ctx{out, err, QStringLiteral("report")};
+        warnLongerFile(ctx, path, image.fileSize);
+    }
     if (image.check != ImageCheck::Ok)
         return fail(CheckFailed, QStringLiteral("%1: %2 block checksum does not match; no "
                                                 "report of a damaged image")

@@ -105,7 +105,8 @@ as in the window.
                        --json". Rebuilt unchanged under the source's own
                        name, it gives the source byte for byte.
   --set NAME=VALUE     a parameter by its settings-file name (PunchHeight=3.5,
-                       FollowType=1 or FollowType=分段穿孔, IPAddress=10.1.1.20),
+                       FollowType=1, FollowType=分段穿孔 or the English
+                       caption "FollowType=stepped pierce", IPAddress=10.1.1.20),
                        or MainTitle, SubTitle, MainTitleFont, SubTitleFont,
                        DefaultTitle (0/1, also named UseDefaultScreen),
                        NotEnableParam (0/1).
@@ -455,7 +456,9 @@ bool commandNeedsGui(const QStringList& args)
     return false;
 }
 
-int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
+namespace {
+
+int runCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty()) {
         err << MainUsage;
@@ -470,22 +473,29 @@ int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const Command& command : commands()) {
         if (name == QLatin1String(command.name)) {
             Context ctx{out, err, name};
-            const int status = command.run(ctx, args.mid(1));
-            // Output that did not arrive (a full disk, /dev/full, a closed
-            // pipe) is no success: a script would take the missing text for
-            // an empty result.
-            out.flush();
-            if (out.status() != QTextStream::Ok) {
-                const QString reason =
-                    out.device() ? out.device()->errorString() : QStringLiteral("write error");
-                return ctx.fail(
-                    BadUsage,
-                    QStringLiteral("the standard output cannot be written: %1").arg(reason));
-            }
-            return status;
+            return command.run(ctx, args.mid(1));
         }
     }
     err << "hkftool: unknown command \"" << name << "\"" << Qt::endl << Qt::endl << MainUsage;
+    return BadUsage;
+}
+
+} // namespace
+
+int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const int status = runCommand(args, out, err);
+    // Output that did not arrive (a full disk, /dev/full) is no success: a
+    // script would take the missing text for an empty result.
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return status;
+    const QString reason = out.device() ? out.device()->errorString() : QString();
+    err << "hkftool";
+    if (!args.isEmpty())
+        err << ' ' << args.first();
+    err << ": the standard output cannot be written: "
+        << (reason.isEmpty() ? QStringLiteral("write error") : reason) << Qt::endl;
     return BadUsage;
 }
 

@@ -226,6 +226,7 @@ private slots:
             {"diff", {"diff", "IMAGE", "OTHER"}},
             {"diff --json", {"diff", "IMAGE", "OTHER", "--json"}},
             {"help", {"verify", "--help"}},
+            {"main help", {"--help"}},
         };
         for (const auto& [name, args] : commands) {
             QTest::addRow("%s > /dev/full", name) << args << false;
