@@ -78,7 +78,7 @@ const char* const RenderUsage =
 Writes the 192 x 32 boot screen stored in the image as a PNG picture, black
 ink on white: each pixel as the controller shows it.
 
-  -o, --output OUT.png   the picture to write
+  -o, --output OUT.png   the picture to write (replaced atomically)
   --scale N              pixels per screen pixel, 1-64 (default 4)
   --lcd                  white ink on the LCD blue of the controller
   --grid                 a faint line along the top and left edge of every

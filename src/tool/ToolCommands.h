@@ -2,8 +2,8 @@
 
 // The sub-commands of hkftool. Each returns the process's exit status:
 // 0 success, 1 a failed check (a checksum that does not match, files that
-// differ), 2 bad usage or input that cannot be read. Results go to `out`,
-// messages to `err`.
+// differ), 2 bad usage, input that cannot be read or output that cannot be
+// written. Results go to `out`, messages to `err`.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +19,8 @@ enum ExitStatus
 };
 
 // `args` are the arguments after the program name: the sub-command first.
+// When `out` could not take all of the results, the run ends with BadUsage
+// and says so on `err`, whatever the command gave.
 int runTool(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Whether the command line (the sub-command first) draws text or pictures
