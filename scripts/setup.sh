@@ -13,7 +13,7 @@ packages=(
     xvfb xauth x11-utils xdotool
     poppler-utils
     libbenchmark-dev
-    dpkg-dev file desktop-file-utils shared-mime-info
+    dpkg-dev file desktop-file-utils shared-mime-info lintian
     clang-14 libclang-rt-14-dev
 )
 missing=()
