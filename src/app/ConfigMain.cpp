@@ -459,11 +459,12 @@ void TfrmConfig::btnShowHintClick()
 
 void TfrmConfig::setMemoShown(bool shown)
 {
-    // The memo lies over the ribbon's right end, beside its button. With the
-    // ribbon minimised it would cover the tabs while the button is out of
-    // sight, so it waits hidden for the ribbon to come back.
+    // With the ribbon minimised the hint button is out of sight, so the memo
+    // waits hidden for the ribbon to come back.
     FMemoShown = shown;
     memoHint->setVisible(shown && !dxRibbon1->isMinimized());
+    // Below the pages, it takes room from them.
+    layoutClient();
 }
 
 void TfrmConfig::btnScreenClick()
