@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
@@ -81,6 +82,22 @@ int main(int argc, char* argv[])
     save(window, QStringLiteral("hints-overview-wide"));
     window.resize(ClientWidth, ClientHeight);
     window.btnShowHintClick();
+
+    // "只显示已修改" with nothing changed, then with the servo type, which
+    // has no row of its own, and a parameter changed.
+    if (auto* only = window.findChild<QCheckBox*>(QStringLiteral("cbOnlyChanged"))) {
+        window.btnViewClick();
+        only->setChecked(true);
+        save(window, QStringLiteral("only-changed-none"));
+        ParamValues changed = window.readControls();
+        changed[paramIndex(*findParam(u"ServoType"))].choice = 2;
+        changed[paramIndex(*findParam(u"PunchHeight"))].number = 4000;
+        window.writeControls(changed);
+        window.BuildOverview();
+        save(window, QStringLiteral("only-changed"));
+        only->setChecked(false);
+        window.btnReadDefaultClick();
+    }
 
     // The minimised ribbon, its commands in the navigation bar.
     if (auto* ribbon = window.findChild<RibbonBar*>()) {
