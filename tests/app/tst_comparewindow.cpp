@@ -381,7 +381,11 @@ void TestCompareWindow::onlyChangedListsValuesWithoutRows()
     // Entering the overview rebuilds it: still listed, once.
     showOverview();
     QCOMPARE(shownRows(), QStringList{servo});
-    // Switched off, the list is the overview's own again.
+    // Switched off while selected, the row leaves the list, the rest stays.
+    item = row(servo);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
     click(only);
     QCOMPARE(shownRows(), all);
     int rows = 0;
