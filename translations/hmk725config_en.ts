@@ -1094,6 +1094,10 @@
         <source>关闭提示</source>
         <translation>Hide Hints</translation>
     </message>
+    <message>
+        <source>没有已修改的参数</source>
+        <translation>No changed parameters</translation>
+    </message>
 </context>
 <context>
     <name>hmk::BootScreenPage</name>

@@ -57,6 +57,8 @@ BootScreenView::BootScreenView(const BootScreenModel& model, QWidget* parent)
 
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("lblFitWarning"));
+    // Two titles' worth of cut characters must not run off the window.
+    warning_->setWordWrap(true);
     QPalette maroon = warning_->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     warning_->setPalette(maroon);
