@@ -466,6 +466,26 @@
         <source>上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！</source>
         <translation>The boot picture saved last time no longer exists or has moved. Please open the configuration file directly!</translation>
     </message>
+    <message>
+        <source>位图的行程编码超出了图片的行，文件已损坏</source>
+        <translation>the run-length coded pixel data run outside the rows of the picture; the file is damaged</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取位图的像素</source>
+        <translation>not enough memory to read the pixels of the bitmap</translation>
+    </message>
+    <message>
+        <source>位图的颜色掩码为零、相互重叠或超出像素的位数，文件已损坏</source>
+        <translation>the bitmap colour masks are zero, overlap or are wider than a pixel; the file is damaged</translation>
+    </message>
+    <message>
+        <source>图片太大：%1 * %2 像素，最多可导入 %3 像素</source>
+        <translation>the picture is too large: %1 * %2 pixels, at most %3 pixels can be imported</translation>
+    </message>
+    <message>
+        <source>图片导入后没有一个墨点，开机画面将全部为空！</source>
+        <translation>The imported picture has no ink at all: the boot screen will be blank!</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>

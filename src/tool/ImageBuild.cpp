@@ -2,6 +2,7 @@
 
 #include "ImageFields.h"
 #include "ImageSource.h"
+#include "PictureArgs.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
 #include "image/Codepage.h"
@@ -290,6 +291,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
                                                         QString::fromUtf8(WrongSizeMessage.source));
             return result;
         }
+        if (!hasInk(boot.pictureBytes()))
+            result.warnings << noInkWarning(request.picture);
     }
 
     if (paramsSet && boot.notEnableParam())

@@ -338,7 +338,9 @@ void TestBootScreenPage::dialogShowsTheStoredPicture()
             const QByteArray bytes = stored.isNull() ? QByteArray() : pictureBands(glyphs, stored);
             QCOMPARE(dialog.options(), options);
             QCOMPARE(dialog.storedBytes(), bytes);
-            QCOMPARE(note->text(), bytes.isEmpty() ? translated(WrongSizeMessage) : QString());
+            QCOMPARE(note->text(), bytes.isEmpty()  ? translated(WrongSizeMessage)
+                                   : !hasInk(bytes) ? translated(NoInkWarning)
+                                                    : QString());
             QCOMPARE(shownScreen(preview),
                      bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes);
         };
