@@ -2,6 +2,7 @@
 
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
+#include "bootscreen/GlyphFit.h"
 #include "bootscreen/LcdColors.h"
 #include "params/ConfigOpener.h"
 #include "params/OverviewTable.h"
@@ -258,9 +259,12 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
         const double h =
             l.line(text.isEmpty() ? QCoreApplication::translate("Report", "（空）") : text,
                    text.isEmpty() ? body : titleFace, mm(28));
-        l.line(QCoreApplication::translate("Report", "字体：%1")
-                   .arg(face.isEmpty() ? QCoreApplication::translate("Report", "（无）") : face),
-               body, mm(28) + (text.isEmpty() ? mm(14) : w) + mm(6));
+        // A face this machine lacks names the font that drew it instead.
+        QString faceText = face.isEmpty() ? QCoreApplication::translate("Report", "（无）") : face;
+        if (const QString standIn = standInPhrase(face); !standIn.isEmpty())
+            faceText += QCoreApplication::translate("Report", "（%1）").arg(standIn);
+        l.line(QCoreApplication::translate("Report", "字体：%1").arg(faceText), body,
+               mm(28) + (text.isEmpty() ? mm(14) : w) + mm(6));
         l.y += h + mm(1);
     }
 }
