@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>%1字体 %2 以 %3 代替绘制</source>
-        <translation>%1 font %2 is drawn with %3</translation>
+        <translation>%1 is drawn with %3 in place of %2</translation>
     </message>
     <message>
         <source>以 %1 代替绘制</source>
