@@ -48,6 +48,13 @@ bool titleCharacterAccepted(char32_t c)
 TitleCharacters titleCharacters(const QString& text)
 {
     TitleCharacters split;
+    // Almost every title is stored whole: one conversion tells.
+    const bool printable = std::none_of(
+        text.begin(), text.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; });
+    if (printable && cp936::decode(cp936::encode(text)) == text) {
+        split.kept = text;
+        return split;
+    }
     QList<char32_t> refused;
     for (const char32_t c : text.toUcs4()) {
         if (titleCharacterAccepted(c)) {
