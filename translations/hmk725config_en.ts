@@ -39,6 +39,18 @@
         <source>；</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>字符 %1 无法以 GBK 编码保存，已拒绝</source>
+        <translation>characters %1 cannot be stored in code page 936 (GBK) and were refused</translation>
+    </message>
+    <message>
+        <source>%1字体 %2 以 %3 代替绘制</source>
+        <translation>%1 is drawn with %3 in place of %2</translation>
+    </message>
+    <message>
+        <source>以 %1 代替绘制</source>
+        <translation>drawn with %1</translation>
+    </message>
 </context>
 <context>
     <name>Catalogue</name>
@@ -847,6 +859,10 @@
         <source>此配置只设置开机画面，不设置参数：控制器保留其现有参数。</source>
         <translation>This configuration sets only the boot screen, not the parameters: the controller keeps its present parameters.</translation>
     </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmConfig</name>
@@ -1140,6 +1156,10 @@
     <message>
         <source>导入图片</source>
         <translation>Import picture</translation>
+    </message>
+    <message>
+        <source>标题的字体：保存时用它绘制标题，并把字体名称存入文件</source>
+        <translation>The title's font: the title is drawn in it when saving, and the font name is stored in the file</translation>
     </message>
 </context>
 <context>

@@ -110,9 +110,16 @@ QString checkBool(const QString& name, const QString& text, bool& on)
 
 QString checkTitle(const QString& name, const QString& text)
 {
-    if (cp936::decode(cp936::encode(text)) != text)
-        return QStringLiteral("%1: \"%2\" holds characters that code page 936 cannot store")
-            .arg(name, text);
+    // The rule the window's title fields keep: refused characters are named,
+    // those that show nothing by their code.
+    if (const QString refused = titleCharacters(text).refused; !refused.isEmpty()) {
+        QStringList names;
+        for (const char32_t c : refused.toUcs4())
+            names << characterName(c);
+        return QStringLiteral("%1: \"%2\" holds %3, which a title cannot store (control "
+                              "characters and characters outside code page 936 are refused)")
+            .arg(name, text, names.join(QLatin1String(", ")));
+    }
     const int bytes = cp936::byteCount(text);
     if (bytes > layout::TitleRoom)
         return QStringLiteral("%1: \"%2\" takes %3 bytes; a title holds at most %4 bytes "

@@ -718,7 +718,7 @@ void TestMainWindow::bootPageFollowsModel()
     QCOMPARE(mainTitle->text(), DefaultMainTitle);
     QVERIFY(subTitle->text().isEmpty());
     QVERIFY(!mainTitle->isEnabled() && !subTitle->isEnabled() && !loadPic->isEnabled());
-    QVERIFY(child<QWidget>("cbFontMain")->isHidden() && child<QWidget>("cbFontSub")->isHidden());
+    QVERIFY(!child<QWidget>("cbFontMain")->isHidden() && !child<QWidget>("cbFontSub")->isHidden());
     QCOMPARE(lcd->size(), QSize(585, 192));
 
     model.setUseDefaultScreen(false);
