@@ -45,7 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 # by name: the CJK fonts the title glyphs are drawn with and Qt's Chinese
 # translations for the buttons of its dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-wqy-zenhei, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei, qt6-translations-l10n")
 # Without dpkg-shlibdeps (dpkg-dev) CPack would leave the Qt libraries out of
 # Depends with no more than a note; these scripts stop packaging instead.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackChecks.cmake)

@@ -49,7 +49,7 @@ string(STRIP "${out}" depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REPLACE ", " ";" names "${names}")
 foreach(package libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6
-                fonts-arphic-uming fonts-wqy-zenhei qt6-translations-l10n)
+                fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei qt6-translations-l10n)
     expect("\"${package}\" IN_LIST names" "Depends lacks ${package}: ${depends}")
 endforeach()
 
