@@ -39,6 +39,18 @@
         <source>；</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>字符 %1 无法以 GBK 编码保存，已拒绝</source>
+        <translation>characters %1 cannot be stored in code page 936 (GBK) and were refused</translation>
+    </message>
+    <message>
+        <source>%1字体 %2 以 %3 代替绘制</source>
+        <translation>%1 is drawn with %3 in place of %2</translation>
+    </message>
+    <message>
+        <source>以 %1 代替绘制</source>
+        <translation>drawn with %1</translation>
+    </message>
 </context>
 <context>
     <name>Catalogue</name>
@@ -466,6 +478,26 @@
         <source>上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！</source>
         <translation>The boot picture saved last time no longer exists or has moved. Please open the configuration file directly!</translation>
     </message>
+    <message>
+        <source>位图的行程编码超出了图片的行，文件已损坏</source>
+        <translation>the run-length coded pixel data run outside the rows of the picture; the file is damaged</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取位图的像素</source>
+        <translation>not enough memory to read the pixels of the bitmap</translation>
+    </message>
+    <message>
+        <source>位图的颜色掩码为零、相互重叠或超出像素的位数，文件已损坏</source>
+        <translation>the bitmap colour masks are zero, overlap or are wider than a pixel; the file is damaged</translation>
+    </message>
+    <message>
+        <source>图片太大：%1 * %2 像素，最多可导入 %3 像素</source>
+        <translation>the picture is too large: %1 * %2 pixels, at most %3 pixels can be imported</translation>
+    </message>
+    <message>
+        <source>图片导入后没有一个墨点，开机画面将全部为空！</source>
+        <translation>The imported picture has no ink at all: the boot screen will be blank!</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>
@@ -823,6 +855,10 @@
         <source>此配置只设置开机画面，不设置参数：控制器保留其现有参数。</source>
         <translation>This configuration sets only the boot screen, not the parameters: the controller keeps its present parameters.</translation>
     </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmConfig</name>
@@ -1090,6 +1126,10 @@
         <source>关闭提示</source>
         <translation>Hide Hints</translation>
     </message>
+    <message>
+        <source>没有已修改的参数</source>
+        <translation>No changed parameters</translation>
+    </message>
 </context>
 <context>
     <name>hmk::BootScreenPage</name>
@@ -1112,6 +1152,10 @@
     <message>
         <source>导入图片</source>
         <translation>Import picture</translation>
+    </message>
+    <message>
+        <source>标题的字体：保存时用它绘制标题，并把字体名称存入文件</source>
+        <translation>The title's font: the title is drawn in it when saving, and the font name is stored in the file</translation>
     </message>
 </context>
 <context>
