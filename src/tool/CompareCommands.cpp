@@ -45,8 +45,10 @@ indices that select nothing or lie beyond the last choice, address parts the
 window's save check refuses, title and font lengths beyond their rooms, title
 and font bytes that are not valid code page 936, IncludeScreen, IncludeParam
 or LogoUsePic other than 0 or 1, reserved bytes that are not zero, and block
-checksums that do not match. Parameters are checked only in an image that
-carries them (IncludeParam not 0).
+checksums that do not match; title faces no installed font draws; network
+addresses no network takes (address 0.0.0.0 or 255.255.255.255, a mask not
+ones then zeros, a gateway outside the address's subnet). Parameters are
+checked only in an image that carries them (IncludeParam not 0).
 
   --json   the findings as a JSON array of objects: file, name, label,
            value, problem
