@@ -466,6 +466,10 @@
         <source>上次保存的界面图片文件不存在，或者路径已经修改，建议使用直接打开文件的方式打开！</source>
         <translation>The boot picture saved last time no longer exists or has moved. Please open the configuration file directly!</translation>
     </message>
+    <message>
+        <source>文件大于 1 MB，不是本程序的设置文件</source>
+        <translation>The file is larger than 1 MB, so it is not a settings file of this program</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>

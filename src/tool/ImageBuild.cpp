@@ -219,7 +219,7 @@ QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
         switch (entry.kind) {
         case ControlKind::Numeric: {
             const int decimals = entry.decimals();
-            const Thousandths stored = entry.integersOnly() ? Thousandths{word} * 1000
+            const Thousandths stored = entry.integersOnly()   ? Thousandths{word} * 1000
                                        : entry.storedSigned() ? Thousandths{qint32(word)}
                                                               : Thousandths{word};
             const QString wrong = checkNumber(entry, decimalText(stored, decimals), checked);
@@ -253,7 +253,8 @@ QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
             break;
         }
         case ControlKind::Address:
-            if (const QString wrong = checkAddress(entry, AddressText(image, entry.offset), checked);
+            if (const QString wrong =
+                    checkAddress(entry, AddressText(image, entry.offset), checked);
                 !wrong.isEmpty())
                 return wrong;
             break;
@@ -271,9 +272,9 @@ const ParamValue& addressValue(const ParamValues& values, const char* name)
 // field; empty when they fit together.
 QString networkProblem(const ParamValues& values)
 {
-    const QList<ImageFinding> findings =
-        networkFindings(addressValue(values, "IPAddress").text,
-                        addressValue(values, "SubnetMask").text, addressValue(values, "Gateway").text);
+    const QList<ImageFinding> findings = networkFindings(addressValue(values, "IPAddress").text,
+                                                         addressValue(values, "SubnetMask").text,
+                                                         addressValue(values, "Gateway").text);
     if (findings.isEmpty())
         return {};
     const ImageFinding& f = findings.first();
@@ -335,9 +336,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
         const QString source =
             request.fromName.isEmpty() ? QString() : request.fromName + QStringLiteral(": ");
         QStringList odd;
-        result.error =
-            checkTemplate(reinterpret_cast<const quint8*>(request.from.constData()),
-                          request.allowOutOfRange, values, odd);
+        result.error = checkTemplate(reinterpret_cast<const quint8*>(request.from.constData()),
+                                     request.allowOutOfRange, values, odd);
         if (!result.ok()) {
             result.error = source + result.error;
             return result;

@@ -105,9 +105,9 @@ public:
                    n))
             return false;
         if (n != expected)
-            return fail(path, QStringLiteral("%1 cannot be built: every build writes %2")
-                                  .arg(n)
-                                  .arg(expected));
+            return fail(
+                path,
+                QStringLiteral("%1 cannot be built: every build writes %2").arg(n).arg(expected));
         return true;
     }
 };
@@ -138,9 +138,8 @@ private:
 
     void skipBlanks()
     {
-        while (pos_ < json_.size() &&
-               (json_[pos_] == ' ' || json_[pos_] == '\t' || json_[pos_] == '\n' ||
-                json_[pos_] == '\r'))
+        while (pos_ < json_.size() && (json_[pos_] == ' ' || json_[pos_] == '\t' ||
+                                       json_[pos_] == '\n' || json_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -350,8 +349,7 @@ bool readBootScreen(Reader& r, const QJsonObject& root, QByteArray& image)
         // The length is the text's; a stated one that disagrees is a slip
         // of a hand edit that would otherwise go unnoticed.
         const QJsonValue length = screen.value(QLatin1String(t.lengthName));
-        const QString lengthPath =
-            QStringLiteral("bootScreen.%1").arg(QLatin1String(t.lengthName));
+        const QString lengthPath = QStringLiteral("bootScreen.%1").arg(QLatin1String(t.lengthName));
         qint64 stated = 0;
         if (!length.isUndefined() &&
             !r.whole(length, lengthPath, 0, std::numeric_limits<quint32>::max(), stated))

@@ -55,8 +55,8 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, "the file was read");
         QCOMPARE(dialogs.messages.size(), 1);
         const QString message = dialogs.messages.first();
-        QVERIFY2(message.startsWith(QStringLiteral("无法读取设置文件“%1”：")
-                                        .arg(QDir::toNativeSeparators(path))),
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("无法读取设置文件“%1”：").arg(QDir::toNativeSeparators(path))),
                  qPrintable(message));
         QVERIFY2(message.endsWith(translated(SettingsTooLargeReason)), qPrintable(message));
     }

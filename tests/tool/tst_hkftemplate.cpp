@@ -234,7 +234,8 @@ private slots:
             return;
         }
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY2(run.err.startsWith("hkftool build: warning: " + source + ": "), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("hkftool build: warning: " + source + ": "),
+                 qPrintable(run.err));
         QVERIFY2(run.err.contains(warning), qPrintable(run.err));
         QCOMPARE(run.err.count('\n'), 1);
         QCOMPARE(wordAt(readAll(built()), offset), saved);
@@ -284,8 +285,8 @@ private slots:
         QTest::newRow("unknown member of the style")
             << replace("\"LogoUsePic\": {", "\"LogoUsePic\": {\"colour\": 1, ")
             << "bootScreen.LogoUsePic.colour: no such field";
-        QTest::newRow("check as a number") << replace("\"check\": \"ok\"", "\"check\": 0")
-                                           << "check: is not a string";
+        QTest::newRow("check as a number")
+            << replace("\"check\": \"ok\"", "\"check\": 0") << "check: is not a string";
     }
 
     void jsonRefusedByMember()
@@ -316,9 +317,11 @@ private slots:
         QTest::newRow("more blanks than an image is long")
             << TextEdit([](const QByteArray& t) { return QByteArray(5000, ' ') + t; }) << QString();
         QTest::newRow("UTF-16 LE with BOM")
-            << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16LE, true); }) << QString();
+            << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16LE, true); })
+            << QString();
         QTest::newRow("UTF-16 BE with BOM")
-            << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16BE, true); }) << QString();
+            << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16BE, true); })
+            << QString();
         QTest::newRow("UTF-16 LE without BOM")
             << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16LE, false); })
             << QString();
@@ -328,9 +331,9 @@ private slots:
         QTest::newRow("UTF-16 cut in a character")
             << TextEdit([](const QByteArray& t) { return utf16(t, E::Utf16LE, true).chopped(1); })
             << "not valid UTF-16 text";
-        QTest::newRow("not UTF-8")
-            << TextEdit([](const QByteArray& t) { return QByteArray(t).replace("宋体", "\xCB\xCE"); })
-            << "not valid UTF-8 text";
+        QTest::newRow("not UTF-8") << TextEdit([](const QByteArray& t) {
+            return QByteArray(t).replace("宋体", "\xCB\xCE");
+        }) << "not valid UTF-8 text";
         QTest::newRow("an array") << TextEdit([](const QByteArray& t) { return "[" + t + "]"; })
                                   << "not a JSON object";
     }
@@ -402,13 +405,14 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("finding"); // name and problem, as check prints them
 
-        QTest::newRow("address 0.0.0.0")
-            << "IPAddress=0.0.0.0" << "IPAddress (IP  地  址): 0.0.0.0: no device can have";
-        QTest::newRow("mask not contiguous")
-            << "SubnetMask=255.0.255.0" << "SubnetMask (子网掩码): 255.0.255.0: not a mask";
+        QTest::newRow("address 0.0.0.0") << "IPAddress=0.0.0.0"
+                                         << "IPAddress (IP  地  址): 0.0.0.0: no device can have";
+        QTest::newRow("mask not contiguous") << "SubnetMask=255.0.255.0"
+                                             << "SubnetMask (子网掩码): 255.0.255.0: not a mask";
         QTest::newRow("gateway outside the subnet")
-            << "Gateway=10.1.2.1" << "Gateway (网关设置): 10.1.2.1: outside the subnet of the "
-                                     "address 10.1.1.188 with mask 255.255.255.0";
+            << "Gateway=10.1.2.1"
+            << "Gateway (网关设置): 10.1.2.1: outside the subnet of the "
+               "address 10.1.1.188 with mask 255.255.255.0";
     }
 
     void networkValues()
