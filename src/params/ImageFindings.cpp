@@ -128,6 +128,20 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
 
 } // namespace
 
+QList<ImageFinding> settingsFindings(const IniFile& ini)
+{
+    QList<ImageFinding> findings;
+    for (const bool factory : {true, false}) {
+        for (const UnknownTitleFont& font : unknownTitleFonts(ini, factory))
+            findings.append({font.section + QLatin1Char('.') + font.key,
+                             {},
+                             font.face,
+                             QStringLiteral("no installed font draws it; the window draws the "
+                                            "title in the system's font and saves no face")});
+    }
+    return findings;
+}
+
 QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
                                     const QString& gateway)
 {

@@ -26,6 +26,14 @@ struct ImageFinding
 // them only then.
 QList<ImageFinding> imageFindings(const quint8* image);
 
+class IniFile;
+
+// What the settings file holds that the window cannot take as it is: title
+// faces in its factory and last-saved sections that no installed font
+// draws (the window draws those titles in the system's font and saves no
+// face name). Each is named "LogoDef.MainTitleFont".
+QList<ImageFinding> settingsFindings(const IniFile& ini);
+
 // What no network would take in the controller's three addresses (dotted
 // texts): an address 0.0.0.0 or 255.255.255.255, a mask that is not ones
 // followed by zeros, a gateway outside the address's subnet. Texts that are

@@ -371,8 +371,8 @@ private slots:
     }
 
     // A title face that no installed font draws: the settings file's is
-    // reported by the build (the image then names no face), an image's by
-    // check, where the face draws the titles.
+    // reported by the build (the image then names no face) and by check
+    // --settings, an image's by check, where the face draws the titles.
     void unknownTitleFace()
     {
         writeAll(path("face.ini"), "[LogoDef]\nDefaultTitle=0\nMainTitle=abc\n"
@@ -383,6 +383,15 @@ private slots:
                                          "MainTitleFont=NoSuchFace: no installed font draws it; "
                                          "the title is drawn in the system's font and the image "
                                          "names no font\n"));
+
+        const Run settings = hkftool({"check", "--settings", path("face.ini")});
+        QCOMPARE(settings.status, 1);
+        QCOMPARE(settings.out, path("face.ini") + ": LogoDef.MainTitleFont: NoSuchFace: no "
+                                                  "installed font draws it; the window draws "
+                                                  "the title in the system's font and saves no "
+                                                  "face\n");
+        const QString shipped = QStringLiteral(HMK_BIN_DIR "/HMK725Config.ini");
+        QCOMPARE(hkftool({"check", "--settings", shipped}).out, shipped + ": ok\n");
 
         const QString titles = imageTemplate(
             "titles.hkf", storedText(layout::Logo2FontLen, layout::Logo2FontName, "NoSuchFace"));
