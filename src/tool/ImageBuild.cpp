@@ -11,6 +11,7 @@
 #include "params/SettingsLoader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -159,10 +160,16 @@ QString titlesLocked(const BootScreenModel& boot, const QString& name)
 // the boot screen is made of titles; the rest is kept as it is. With
 // `allowOdd` a number outside its range or a choice beyond the last is let
 // through as given and a number with more decimals than its field shows is
-// rounded as the window rounds it, each with a warning.
-QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
+// rounded as the window rounds it, each with a warning. A value that a --set
+// replaces is not taken from the template and not checked here.
+QString checkTemplate(const quint8* image, const BuildRequest& request, ParamValues& values,
                       QStringList& warnings)
 {
+    const bool allowOdd = request.allowOutOfRange;
+    const auto replaced = [&request](const QString& name) {
+        return std::any_of(request.sets.cbegin(), request.sets.cend(),
+                           [&name](const auto& set) { return set.first == name; });
+    };
     for (const auto& [name, offset] : {std::pair{"IncludeScreen", layout::IncludeScreen},
                                        std::pair{"IncludeParam", layout::IncludeParam},
                                        std::pair{"LogoUsePic", layout::LogoUsePic}}) {
@@ -190,6 +197,8 @@ QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
         for (const auto& [name, lengthField, room] :
              {std::tuple{MainTitleKey, layout::Logo1Len, layout::Logo1Desc},
               std::tuple{SubTitleKey, layout::Logo2Len, layout::Logo2Desc}}) {
+            if (replaced(QLatin1String(name)))
+                continue;
             if (const QString wrong =
                     checkTitle(QLatin1String(name), text(lengthField, room, layout::TitleRoom));
                 !wrong.isEmpty())
@@ -202,7 +211,7 @@ QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
                          layout::Logo2FontRoom}}) {
             // No name is what the window saves when its font list is empty.
             const QString face = text(lengthField, room, roomSize);
-            if (face.isEmpty())
+            if (face.isEmpty() || replaced(QLatin1String(name)))
                 continue;
             if (const QString wrong = checkFont(QLatin1String(name), face, roomSize);
                 !wrong.isEmpty())
@@ -213,6 +222,8 @@ QString checkTemplate(const quint8* image, bool allowOdd, ParamValues& values,
     if (readWord(image, layout::IncludeParam) == 0)
         return {};
     for (const ParamEntry& entry : catalogue()) {
+        if (replaced(entry.nameText()))
+            continue;
         const quint32 word = readWord(image, entry.offset);
         ParamValue checked;
         ParamValue& taken = values[paramIndex(entry)];
@@ -337,7 +348,7 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
             request.fromName.isEmpty() ? QString() : request.fromName + QStringLiteral(": ");
         QStringList odd;
         result.error = checkTemplate(reinterpret_cast<const quint8*>(request.from.constData()),
-                                     request.allowOutOfRange, values, odd);
+                                     request, values, odd);
         if (!result.ok()) {
             result.error = source + result.error;
             return result;

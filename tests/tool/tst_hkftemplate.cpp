@@ -159,24 +159,25 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::addColumn<JsonEdit>("jsonEdit");
         QTest::addColumn<ImageEdit>("imageEdit");
+        QTest::addColumn<QString>("factoryValue");
 
-        QTest::newRow("choice beyond the last")
-            << "FollowType=99" << paramValue("FollowType", 99) << word(layout::FollowType, 99);
+        QTest::newRow("choice beyond the last") << "FollowType=99" << paramValue("FollowType", 99)
+                                                << word(layout::FollowType, 99) << "0";
         QTest::newRow("choice selecting nothing") << "LimitAlarm=-1" << paramValue("LimitAlarm", -1)
-                                                  << word(layout::LimitAlarm, 0xFFFFFFFF);
+                                                  << word(layout::LimitAlarm, 0xFFFFFFFF) << "1";
         QTest::newRow("more decimals than the field shows")
             << "PunchHeight=4.555" << paramValue("PunchHeight", 4.555)
-            << word(layout::PunchHeight, 4555);
+            << word(layout::PunchHeight, 4555) << "3.00";
         QTest::newRow("above the range") << "PunchHeight=50.00" << paramValue("PunchHeight", 50)
-                                         << word(layout::PunchHeight, 50000);
+                                         << word(layout::PunchHeight, 50000) << "3.00";
         QTest::newRow("whole field below its range")
-            << "MaxRPM=99" << paramValue("MaxRPM", 99) << word(layout::MaxRPM, 99);
+            << "MaxRPM=99" << paramValue("MaxRPM", 99) << word(layout::MaxRPM, 99) << "4500";
         QTest::newRow("address part 255")
             << "Gateway=10.1.1.255" << paramValue("Gateway", "10.1.1.255")
-            << ImageEdit([](QByteArray& b) { b[layout::Gateway] = char(0xFF); });
+            << ImageEdit([](QByteArray& b) { b[layout::Gateway] = char(0xFF); }) << "10.1.1.1";
         QTest::newRow("unknown title face")
             << "MainTitleFont=NoSuchFace" << screenValue("Logo1FontName", "NoSuchFace")
-            << storedText(layout::Logo1FontLen, layout::Logo1FontName, "NoSuchFace");
+            << storedText(layout::Logo1FontLen, layout::Logo1FontName, "NoSuchFace") << "宋体";
     }
 
     void valuesCheckedAsSet()
@@ -184,6 +185,7 @@ private slots:
         QFETCH(QString, set);
         QFETCH(JsonEdit, jsonEdit);
         QFETCH(ImageEdit, imageEdit);
+        QFETCH(QString, factoryValue);
 
         const Run bySet = hkftool({"build", "-o", path("set.hkf"), "--set", set});
         QCOMPARE(bySet.status, 2);
@@ -195,6 +197,14 @@ private slots:
             QCOMPARE(run.status, 2);
             QCOMPARE(message(run), source + ": " + expected);
             QVERIFY(!QFile::exists(built()));
+            // A --set that replaces the value mends the template.
+            const QString mend = set.section('=', 0, 0) + '=' + factoryValue;
+            const Run mended = buildFrom(source, {"--set", mend});
+            QVERIFY2(mended.status == 0 && mended.err.isEmpty(), qPrintable(mended.err));
+            // Field by field: a shorter face leaves the rest of its room
+            // as the template had it, as the window's image object does.
+            const Run diff = hkftool({"diff", path("factory.hkf"), built()});
+            QVERIFY2(diff.status == 0, qPrintable(diff.out + diff.err));
         }
     }
 
