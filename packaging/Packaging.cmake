@@ -12,16 +12,30 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/hmk725config.svg
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/hmk725config.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 
+# The copyright notice and the changelog every Debian package carries; the
+# changelog compressed as Debian keeps it, with no time stamp in the archive.
+set(HMK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/hmk725config)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+find_program(HMK_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+    COMMAND ${HMK_GZIP} -9nf -k ${PROJECT_BINARY_DIR}/packaging/changelog
+    DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog
+    COMMENT "Compressing the package's changelog")
+add_custom_target(hmk_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${HMK_DOC_DIR})
+
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "hmk725config")
 set(CPACK_PACKAGE_VENDOR "HMK725Config developers")
-set(CPACK_PACKAGE_CONTACT "HMK725Config developers <hmk725config@localhost>")
+set(CPACK_PACKAGE_CONTACT "HMK725Config developers <hmk725config@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Configuration-file generator for the HMK725 height controller")
 set(CPACK_PACKAGE_DESCRIPTION
-    "HMK725Config prepares the 47 device parameters and the 192 x 32 boot screen of the\n\
-HMK725 stand-alone height controller and saves them as a .hkf configuration image.\n\
-hkftool checks, shows, compares and builds such images on the command line.")
+    "HMK725Config prepares the 47 device parameters and the 192 x 32 boot\n\
+screen of the HMK725 stand-alone height controller and saves them as one\n\
+configuration image (.hkf). hkftool checks, shows, compares and builds\n\
+such images on the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
@@ -31,7 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 # by name: the CJK fonts the title glyphs are drawn with and Qt's Chinese
 # translations for the buttons of its dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-wqy-zenhei, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei, qt6-translations-l10n")
 # Without dpkg-shlibdeps (dpkg-dev) CPack would leave the Qt libraries out of
 # Depends with no more than a note; these scripts stop packaging instead.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackChecks.cmake)

@@ -9,11 +9,11 @@ packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    fonts-arphic-uming fonts-wqy-zenhei
+    fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei
     xvfb xauth x11-utils xdotool
     poppler-utils
     libbenchmark-dev
-    dpkg-dev file desktop-file-utils shared-mime-info
+    dpkg-dev file desktop-file-utils shared-mime-info lintian
     clang-14 libclang-rt-14-dev
 )
 missing=()

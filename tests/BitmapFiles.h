@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstdlib>
+#include <functional>
 
 namespace hmk::test {
 
@@ -97,6 +98,79 @@ inline QByteArray rleBitmap(const QList<int>& black, bool ended)
         b.append(char(0)).append(char(1));
     put32(b, 34, quint32(b.size() - 14 - 40 - 256 * 4));
     put32(b, 2, quint32(b.size()));
+    return b;
+}
+
+// A 192 x 32 bitmap of 32-bit pixels given by `pixel` (x, y), alpha in its
+// top byte: with an info header of 40 bytes either plain (BI_RGB, where
+// that byte is reserved) or with four masks after it (BI_ALPHABITFIELDS);
+// with one of 124 bytes, the masks in it (BI_BITFIELDS).
+inline QByteArray argbBitmap(int infoSize, bool alphaBitfields,
+                             const std::function<QRgb(int, int)>& pixel)
+{
+    const bool masks = infoSize > 40 || alphaBitfields;
+    const int headerEnd = 14 + infoSize + (alphaBitfields && infoSize == 40 ? 16 : 0);
+    QByteArray b(headerEnd + 192 * 4 * 32, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, quint32(b.size()));
+    put32(b, 10, quint32(headerEnd));
+    put32(b, 14, quint32(infoSize));
+    put32(b, 18, 192);
+    put32(b, 22, 32);
+    put16(b, 26, 1);
+    put16(b, 28, 32);
+    put32(b, 30, !masks ? 0 : alphaBitfields ? 6 : 3);
+    if (masks) {
+        put32(b, 54, 0x00FF0000);
+        put32(b, 58, 0x0000FF00);
+        put32(b, 62, 0x000000FF);
+        put32(b, 66, 0xFF000000);
+    }
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 192; ++x)
+            put32(b, headerEnd + (31 - y) * 192 * 4 + x * 4, pixel(x, y));
+    return b;
+}
+
+// A run-length coded bitmap of 192 x 32 (or `width` x `height`) with the
+// given codes as its pixel data: 8 bits (RLE8) or 4 (RLE4), palette entry 0
+// white, 1 black.
+inline QByteArray rleCodes(const QByteArray& codes, int bits = 8, int width = 192, int height = 32)
+{
+    const int palette = (1 << bits) * 4;
+    QByteArray b(14 + 40 + palette, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 10, quint32(b.size()));
+    put32(b, 14, 40);
+    put32(b, 18, quint32(width));
+    put32(b, 22, quint32(height));
+    put16(b, 26, 1);
+    put16(b, 28, quint16(bits));
+    put32(b, 30, bits == 8 ? 1 : 2);
+    put32(b, 34, quint32(codes.size()));
+    put32(b, 54, 0x00FFFFFF);
+    b += codes;
+    put32(b, 2, quint32(b.size()));
+    return b;
+}
+
+// The headers of a bitmap that claims `width` x `height` pixels of `bits`
+// bits each, without its pixels.
+inline QByteArray bitmapHeaders(int width, int height, int bits)
+{
+    const int palette = bits <= 8 ? (1 << bits) * 4 : 0;
+    QByteArray b(14 + 40 + palette, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, quint32(b.size()));
+    put32(b, 10, quint32(b.size()));
+    put32(b, 14, 40);
+    put32(b, 18, quint32(width));
+    put32(b, 22, quint32(height));
+    put16(b, 26, 1);
+    put16(b, 28, quint16(bits));
     return b;
 }
 

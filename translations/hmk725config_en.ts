@@ -39,6 +39,18 @@
         <source>；</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>字符 %1 无法以 GBK 编码保存，已拒绝</source>
+        <translation>characters %1 cannot be stored in code page 936 (GBK) and were refused</translation>
+    </message>
+    <message>
+        <source>%1字体 %2 以 %3 代替绘制</source>
+        <translation>%1 is drawn with %3 in place of %2</translation>
+    </message>
+    <message>
+        <source>以 %1 代替绘制</source>
+        <translation>drawn with %1</translation>
+    </message>
 </context>
 <context>
     <name>Catalogue</name>
@@ -470,6 +482,26 @@
         <source>文件大于 1 MB，不是本程序的设置文件</source>
         <translation>The file is larger than 1 MB, so it is not a settings file of this program</translation>
     </message>
+    <message>
+        <source>位图的行程编码超出了图片的行，文件已损坏</source>
+        <translation>the run-length coded pixel data run outside the rows of the picture; the file is damaged</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取位图的像素</source>
+        <translation>not enough memory to read the pixels of the bitmap</translation>
+    </message>
+    <message>
+        <source>位图的颜色掩码为零、相互重叠或超出像素的位数，文件已损坏</source>
+        <translation>the bitmap colour masks are zero, overlap or are wider than a pixel; the file is damaged</translation>
+    </message>
+    <message>
+        <source>图片太大：%1 * %2 像素，最多可导入 %3 像素</source>
+        <translation>the picture is too large: %1 * %2 pixels, at most %3 pixels can be imported</translation>
+    </message>
+    <message>
+        <source>图片导入后没有一个墨点，开机画面将全部为空！</source>
+        <translation>The imported picture has no ink at all: the boot screen will be blank!</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>
@@ -831,6 +863,10 @@
         <source>此配置只设置开机画面，不设置参数：控制器保留其现有参数。</source>
         <translation>This configuration sets only the boot screen, not the parameters: the controller keeps its present parameters.</translation>
     </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmConfig</name>
@@ -1098,6 +1134,10 @@
         <source>关闭提示</source>
         <translation>Hide Hints</translation>
     </message>
+    <message>
+        <source>没有已修改的参数</source>
+        <translation>No changed parameters</translation>
+    </message>
 </context>
 <context>
     <name>hmk::BootScreenPage</name>
@@ -1120,6 +1160,10 @@
     <message>
         <source>导入图片</source>
         <translation>Import picture</translation>
+    </message>
+    <message>
+        <source>标题的字体：保存时用它绘制标题，并把字体名称存入文件</source>
+        <translation>The title's font: the title is drawn in it when saving, and the font name is stored in the file</translation>
     </message>
 </context>
 <context>

@@ -10,12 +10,14 @@
 #include "params/SettingsLoader.h"
 
 #include <QCheckBox>
-#include <QFontComboBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hmk {
 
@@ -65,16 +67,22 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     grid->addWidget(addLabel(QStringLiteral("lblLogo2"), labelText(SubTitleLabel), box), 4, 0);
     grid->addWidget(edtSubTitle, 4, 1);
 
+    const auto fontList = [box](const QString& name) {
+        auto* list = new QComboBox(box);
+        list->setObjectName(name);
+        list->addItems(offeredFaceNames());
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setToolTip(tr("标题的字体：保存时用它绘制标题，并把字体名称存入文件"));
+        return list;
+    };
+    cbFontMain = fontList(QStringLiteral("cbFontMain"));
+    grid->addWidget(cbFontMain, 3, 2);
+    cbFontSub = fontList(QStringLiteral("cbFontSub"));
+    grid->addWidget(cbFontSub, 4, 2);
+
     btnLoadPic = new QPushButton(tr("导入图片"), box);
     btnLoadPic->setObjectName(QStringLiteral("btnLoadPic"));
-    grid->addWidget(btnLoadPic, 4, 2);
-
-    cbFontMain = new QFontComboBox(box);
-    cbFontMain->setObjectName(QStringLiteral("cbFontMain"));
-    cbFontMain->hide();
-    cbFontSub = new QFontComboBox(box);
-    cbFontSub->setObjectName(QStringLiteral("cbFontSub"));
-    cbFontSub->hide();
+    grid->addWidget(btnLoadPic, 4, 3, Qt::AlignLeft);
 
     // The LCD preview or the device view, with the fit warning under it.
     auto* view = new BootScreenView(FModel, content);
@@ -93,12 +101,12 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     connect(edtMainTitle, &TitleEdit::left, m, [m] { m->TitleExit(true); });
     connect(edtSubTitle, &TitleEdit::left, m, [m] { m->TitleExit(false); });
     connect(btnLoadPic, &QPushButton::clicked, this, &BootScreenPage::loadPictureClicked);
-    connect(cbFontMain, &QFontComboBox::currentFontChanged, m, [m](const QFont& f) {
-        m->setMainFontList(f.family());
+    connect(cbFontMain, &QComboBox::textActivated, m, [m](const QString& face) {
+        m->setMainFontList(face);
         m->cbFontMainChange();
     });
-    connect(cbFontSub, &QFontComboBox::currentFontChanged, m, [m](const QFont& f) {
-        m->setSubFontList(f.family());
+    connect(cbFontSub, &QComboBox::textActivated, m, [m](const QString& face) {
+        m->setSubFontList(face);
         m->cbFontSubChange();
     });
     connect(m, &BootScreenModel::changed, this, &BootScreenPage::refresh);
@@ -114,8 +122,13 @@ void BootScreenPage::refresh()
     const auto setText = [](QLineEdit* edit, const QString& text) {
         // Only a real change: setting the same text would move the cursor.
         if (edit->text() != text) {
+            // A title that refused what was just typed, pasted or dropped
+            // is shorter by it: the cursor stays behind what was taken.
+            const int cursor = edit->cursorPosition() - int(edit->text().size()) + int(text.size());
             const QSignalBlocker blocker(edit);
             edit->setText(text);
+            if (edit->hasFocus())
+                edit->setCursorPosition(std::clamp(cursor, 0, int(text.size())));
         }
     };
     const auto setFamily = [](QWidget* edit, const QString& face) {
@@ -123,9 +136,20 @@ void BootScreenPage::refresh()
         font.setFamily(drawingFamily(face));
         edit->setFont(font);
     };
-    const auto setFontList = [](QFontComboBox* list, const QString& face) {
+    const auto setFontList = [](QComboBox* list, const QString& face) {
+        // A face the list does not offer (an English name, an installed
+        // family from an opened image) is added after the offered ones; a
+        // face that nothing draws shows no entry.
         const QSignalBlocker blocker(list);
-        list->setCurrentFont(QFont(drawingFamily(face)));
+        const int offered = int(offeredFaceNames().size());
+        while (list->count() > offered)
+            list->removeItem(offered);
+        int index = face.isEmpty() ? -1 : list->findText(face);
+        if (index < 0 && !face.isEmpty()) {
+            list->addItem(face);
+            index = offered;
+        }
+        list->setCurrentIndex(index);
     };
     {
         const QSignalBlocker b1(cbNotEnableParam);
@@ -143,6 +167,8 @@ void BootScreenPage::refresh()
     setFamily(edtSubTitle, m.subTitleFont());
     setFontList(cbFontMain, m.mainFontName());
     setFontList(cbFontSub, m.subFontName());
+    cbFontMain->setEnabled(m.titlesEnabled());
+    cbFontSub->setEnabled(m.titlesEnabled());
     btnLoadPic->setEnabled(m.loadPicEnabled());
 }
 

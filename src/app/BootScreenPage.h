@@ -4,12 +4,13 @@
 // user does goes to the model; what the model holds comes back through
 // refresh(), which sets the widgets without their signals, so nothing loops.
 // The title fields apply their key rule themselves and are cut when left;
+// the font list beside each title chooses the face its glyphs are drawn in;
 // the picture import stays with the window, which owns that command.
 
 #include <QWidget>
 
 class QCheckBox;
-class QFontComboBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,8 +44,10 @@ private:
     TitleEdit* edtMainTitle = nullptr;
     TitleEdit* edtSubTitle = nullptr;
     QPushButton* btnLoadPic = nullptr;
-    QFontComboBox* cbFontMain = nullptr;
-    QFontComboBox* cbFontSub = nullptr;
+    // The font list beside each title: the standard faces of Chinese
+    // Windows, and the face the title has when it is another one.
+    QComboBox* cbFontMain = nullptr;
+    QComboBox* cbFontSub = nullptr;
 };
 
 } // namespace hmk

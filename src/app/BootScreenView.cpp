@@ -57,10 +57,16 @@ BootScreenView::BootScreenView(const BootScreenModel& model, QWidget* parent)
 
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("lblFitWarning"));
+    // Two titles' worth of cut characters must not run off the window.
+    warning_->setWordWrap(true);
     QPalette maroon = warning_->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     warning_->setPalette(maroon);
     layout->addWidget(warning_);
+    standIns_ = new QLabel(this);
+    standIns_->setObjectName(QStringLiteral("lblStandIns"));
+    standIns_->setWordWrap(true);
+    layout->addWidget(standIns_);
 
     connect(showDevice_, &QRadioButton::toggled, this, [this](bool device) {
         stack_->setCurrentWidget(device ? imgDevice_ : imgLcd_);
@@ -86,7 +92,8 @@ BootScreenView::Inputs BootScreenView::inputs() const
 {
     return {model_.styleIndex(),   model_.mainTitle(),   model_.subTitle(),
             model_.mainFontName(), model_.subFontName(), model_.mainTitleFont(),
-            model_.subTitleFont(), model_.pictureBytes()};
+            model_.subTitleFont(), model_.mainRefused(), model_.subRefused(),
+            model_.pictureBytes()};
 }
 
 void BootScreenView::refreshDevice()
@@ -98,6 +105,7 @@ void BootScreenView::refreshDevice()
         computed_ = now;
         screen_ = model_.deviceScreen();
         warning_->setText(screen_.warning());
+        standIns_->setText(screen_.standIns);
         drawn_ = false;
     }
     // The pixels are drawn only while they are shown.

@@ -3,7 +3,8 @@
 // The view under the boot-screen page's settings: the LCD preview, shown
 // first, or the device view ("设备显示"), the screen a save would write now
 // drawn pixel by pixel; and under it the one-line warning about title
-// characters the device cuts.
+// characters the device cuts or a title refused, and the line that says which
+// installed fonts draw the titles' faces in their place.
 
 #include "bootscreen/BootScreenModel.h"
 
@@ -33,7 +34,7 @@ private:
     struct Inputs
     {
         int style = 0;
-        QString main, sub, mainFont, subFont, mainTitleFont, subTitleFont;
+        QString main, sub, mainFont, subFont, mainTitleFont, subTitleFont, mainRefused, subRefused;
         QByteArray picture;
         bool operator==(const Inputs&) const = default;
     };
@@ -46,6 +47,7 @@ private:
     QLabel* imgLcd_ = nullptr;
     QLabel* imgDevice_ = nullptr;
     QLabel* warning_ = nullptr;
+    QLabel* standIns_ = nullptr; // which installed fonts draw the titles' faces
     std::optional<Inputs> computed_;
     DeviceScreen screen_;
     bool drawn_ = false; // the device label shows screen_

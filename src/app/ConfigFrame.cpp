@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace hmk;
 
@@ -26,8 +27,11 @@ constexpr int NavBarWidth = 153;
 constexpr int PageLeft = 152;
 constexpr int MemoLeft = 678;
 constexpr int MemoTop = 3;
+constexpr int MemoWidth = 214;
 constexpr int MemoHeight = 84;
-constexpr int MemoRightGap = ClientWidth - MemoLeft - 214;
+constexpr int MemoRightGap = ClientWidth - MemoLeft - MemoWidth;
+// Between the ribbon's last group (or its chevron) and the memo beside it.
+constexpr int MemoGap = 6;
 
 // The object names of the pages, in page order.
 constexpr std::array<const char*, PageCount> SheetNames{
@@ -230,8 +234,22 @@ void TfrmConfig::layoutClient()
     const int ribbonHeight = dxRibbon1->height();
     dxRibbon1->setGeometry(0, 0, w, ribbonHeight);
     dxitMachine->setGeometry(0, ribbonHeight, NavBarWidth, h - ribbonHeight);
-    FPages->setGeometry(PageLeft, FPageTop, w - PageLeft, h - FPageTop - FPageBottomGap);
-    memoHint->setGeometry(MemoLeft, MemoTop, w - MemoLeft - MemoRightGap, MemoHeight);
+    // The memo belongs at the ribbon's right end, widening with the window,
+    // but never over a ribbon button or the chevron. Where the groups leave
+    // no room for it there, it takes a strip below the pages instead, which
+    // then give up its height: it covers nothing either way.
+    const int memoLeft = std::max(MemoLeft, dxRibbon1->naturalWidth() + MemoGap);
+    const bool onRibbon = w - memoLeft - MemoRightGap >= MemoWidth;
+    const int pagesHeight = h - FPageTop - FPageBottomGap;
+    if (onRibbon) {
+        memoHint->setGeometry(memoLeft, MemoTop, w - memoLeft - MemoRightGap, MemoHeight);
+        FPages->setGeometry(PageLeft, FPageTop, w - PageLeft, pagesHeight);
+    } else {
+        const int strip = memoHint->isHidden() ? 0 : MemoHeight;
+        FPages->setGeometry(PageLeft, FPageTop, w - PageLeft, pagesHeight - strip);
+        memoHint->setGeometry(NavBarWidth, FPageTop + pagesHeight - MemoHeight, w - NavBarWidth,
+                              MemoHeight);
+    }
     memoHint->raise();
 }
 

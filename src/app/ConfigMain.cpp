@@ -9,6 +9,7 @@
 #include "RibbonBar.h"
 #include "TitleEdit.h"
 #include "params/ConfigBuilder.h"
+#include "params/ConfigFileType.h"
 #include "params/SettingsLoader.h"
 
 #include <QApplication>
@@ -37,14 +38,15 @@ const QString HkfSuffix = QStringLiteral("hkf");
 constexpr Text NotHkfFileMessage =
     HMK_TEXT("Window", "打开错误：不是HMK725配置文件（*.hkf）！\n“%1”");
 
-// The one local .hkf file that a drag carries; empty for anything else
-// (several files, other files, addresses on the network, text).
+// The one local configuration image that a drag carries, by its name or its
+// first bytes; empty for anything else (several files, other files,
+// addresses on the network, text).
 QString droppedConfigFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return {};
     const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() || !hasHkfExtension(url.toLocalFile()))
+    if (!url.isLocalFile() || !isConfigFileType(url.toLocalFile()))
         return {};
     return url.toLocalFile();
 }
@@ -113,8 +115,13 @@ void TfrmConfig::startUp()
         FOpenFileType = FDialogs.startupChoice(this);
         first = FOpenFileType == 0 ? LoadSettings(true) : openCommand();
     } else {
+        // A given file that cannot be opened is reported, and the session
+        // goes on as one started from the factory values.
         FOpenFileType = 1;
-        first = openGivenFile(FStartupFile);
+        bool opened = false;
+        reportError(openGivenFile(FStartupFile, opened));
+        if (!opened)
+            first = LoadSettings(true);
     }
     // An error while loading the first values ends the start-up: the window
     // opens as far as it got, without hints.
@@ -224,6 +231,13 @@ IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
 {
     if (!hasHkfExtension(FileName))
         return {};
+    bool opened = false;
+    return openImage(FileName, opened);
+}
+
+IoStatus TfrmConfig::openImage(const QString& FileName, bool& opened)
+{
+    opened = false;
     const ImageFileOpen read = openImageFile(FileName);
     if (!read.status)
         return read.status;
@@ -241,6 +255,7 @@ IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
         RestoreParams();
         BuildOverview();
     }
+    opened = true;
     return {};
 }
 
@@ -344,15 +359,17 @@ void TfrmConfig::btnOpenFileClick()
     reportError(openCommand());
 }
 
-IoStatus TfrmConfig::openGivenFile(const QString& fileName)
+IoStatus TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
 {
-    // The file dialog offers only .hkf files; a name from outside may be any.
-    if (!hasHkfExtension(fileName)) {
+    // The file dialog offers only .hkf files; a name from outside may be
+    // any, and a configuration image keeps its type under another name.
+    opened = false;
+    if (isOtherFileType(fileName)) {
         FDialogs.message(this,
                          translated(NotHkfFileMessage).arg(QDir::toNativeSeparators(fileName)));
         return {};
     }
-    return OpenConfigFile(fileName);
+    return openImage(fileName, opened);
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)
@@ -370,7 +387,12 @@ void TfrmConfig::dropEvent(QDropEvent* event)
     // Opened once the drop is over: a message box must not hold the program
     // the file was dragged from.
     QMetaObject::invokeMethod(
-        this, [this, fileName] { reportError(openGivenFile(fileName)); }, Qt::QueuedConnection);
+        this,
+        [this, fileName] {
+            bool opened = false;
+            reportError(openGivenFile(fileName, opened));
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmConfig::btnSaveClick()
@@ -437,11 +459,12 @@ void TfrmConfig::btnShowHintClick()
 
 void TfrmConfig::setMemoShown(bool shown)
 {
-    // The memo lies over the ribbon's right end, beside its button. With the
-    // ribbon minimised it would cover the tabs while the button is out of
-    // sight, so it waits hidden for the ribbon to come back.
+    // With the ribbon minimised the hint button is out of sight, so the memo
+    // waits hidden for the ribbon to come back.
     FMemoShown = shown;
     memoHint->setVisible(shown && !dxRibbon1->isMinimized());
+    // Below the pages, it takes room from them.
+    layoutClient();
 }
 
 void TfrmConfig::btnScreenClick()

@@ -43,8 +43,9 @@ public:
     // the executable when it is empty. Creating the window runs the start-up
     // sequence: the start-up choice through `dialogs`, the first values, the
     // hints and the overview. A startupFile (given on the command line) is
-    // opened instead of asking for the start-up choice. The hints are read
-    // in `language`.
+    // opened instead of asking for the start-up choice; one that cannot be
+    // opened is reported, and the window starts from the factory values. The
+    // hints are read in `language`.
     explicit TfrmConfig(hmk::Dialogs& dialogs, const QString& settingsPath = QString(),
                         const QString& startupFile = QString(), QWidget* parent = nullptr,
                         hmk::Language language = hmk::Language::Chinese);
@@ -123,8 +124,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A single .hkf file dropped on the window is opened; other drops are
-    // not taken.
+    // A single configuration image dropped on the window (named .hkf or
+    // starting with the product tag) is opened; other drops are not taken.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -140,10 +141,14 @@ private:
     void readSettingsCommand(bool factory);
     // The Open command as the ribbon runs it, its platform error returned.
     hmk::IoStatus openCommand();
+    // OpenConfigFile past its check of the extension; `opened` tells whether
+    // the file's values are now in the window.
+    hmk::IoStatus openImage(const QString& FileName, bool& opened);
     // A file named from outside the window (command line, drop): opened as
-    // the Open command opens the file chosen in its dialog, except that a
-    // name without the .hkf extension is refused with a message.
-    hmk::IoStatus openGivenFile(const QString& fileName);
+    // the Open command opens the file chosen in its dialog when it is a
+    // configuration image by its name or its first bytes, whatever its
+    // extension; another file is refused with a message.
+    hmk::IoStatus openGivenFile(const QString& fileName, bool& opened);
 
     void createRibbon();
     void createNavBar();

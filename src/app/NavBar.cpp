@@ -1,10 +1,33 @@
 #include "NavBar.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hmk {
+
+namespace {
+
+// The designed spacing and the compact one: the margins of a group's rows,
+// the space between its rows, between groups and around them.
+struct Spacing
+{
+    int rowsMargin;
+    int rowSpacing;
+    int groupSpacing;
+    int barMargin;
+};
+constexpr Spacing Designed{6, 4, 10, 8};
+constexpr Spacing Compact{2, 1, 4, 4};
+
+const Spacing& spacing(bool compact)
+{
+    return compact ? Compact : Designed;
+}
+
+} // namespace
 
 NavLink::NavLink(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
@@ -50,8 +73,8 @@ NavGroup::NavGroup(const QString& caption, QWidget* parent)
     FBody->setObjectName(QStringLiteral("body"));
     FBody->setStyleSheet(QStringLiteral(
         "#body { background: #d6dff7; border: 1px solid #ffffff; border-top: none; }"));
-    FItems->setContentsMargins(4, 6, 4, 6);
-    FItems->setSpacing(4);
+    FItems->setContentsMargins(4, Designed.rowsMargin, 4, Designed.rowsMargin);
+    FItems->setSpacing(Designed.rowSpacing);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +108,34 @@ QString NavGroup::caption() const
     return FHeader->text();
 }
 
+void NavGroup::setCompact(bool compact)
+{
+    if (compact == FCompact)
+        return;
+    FCompact = compact;
+    const Spacing& s = spacing(compact);
+    FItems->setContentsMargins(4, s.rowsMargin, 4, s.rowsMargin);
+    FItems->setSpacing(s.rowSpacing);
+}
+
+int NavGroup::heightFor(bool compact) const
+{
+    int height = FHeader->sizeHint().height();
+    if (!FExpanded)
+        return height;
+    const Spacing& s = spacing(compact);
+    int rows = 0;
+    for (int i = 0; i < FItems->count(); ++i) {
+        const QWidget* item = FItems->itemAt(i)->widget();
+        if (!item || item->isHidden())
+            continue;
+        height += item->sizeHint().height();
+        ++rows;
+    }
+    // The body's frame line below its rows.
+    return height + 2 * s.rowsMargin + std::max(rows - 1, 0) * s.rowSpacing + 1;
+}
+
 NavBar::NavBar(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("dxitMachine"));
@@ -97,8 +148,8 @@ NavBar::NavBar(QWidget* parent) : QScrollArea(parent)
         QStringLiteral("#navContent { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                        " stop:0 #7ba2e7, stop:1 #6375d6); }"));
     FGroups = new QVBoxLayout(content);
-    FGroups->setContentsMargins(8, 8, 8, 8);
-    FGroups->setSpacing(10);
+    FGroups->setContentsMargins(8, Designed.barMargin, 8, Designed.barMargin);
+    FGroups->setSpacing(Designed.groupSpacing);
     FGroups->addStretch();
     setWidget(content);
 }
@@ -108,7 +159,54 @@ NavGroup* NavBar::addGroup(const QString& objectName, const QString& caption)
     auto* group = new NavGroup(caption, widget());
     group->setObjectName(objectName);
     FGroups->insertWidget(FGroups->count() - 1, group);
+    FGroupList.append(group);
+    // Shown, hidden, collapsed or expanded, it changes what must fit.
+    group->installEventFilter(this);
     return group;
+}
+
+bool NavBar::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::LayoutRequest) &&
+        FGroupList.contains(watched))
+        fitGroups();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void NavBar::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitGroups();
+}
+
+int NavBar::contentHeight(bool compact) const
+{
+    const Spacing& s = spacing(compact);
+    int height = 2 * s.barMargin;
+    int shown = 0;
+    for (const NavGroup* group : FGroupList) {
+        if (group->isHidden())
+            continue;
+        height += group->heightFor(compact);
+        ++shown;
+    }
+    return height + std::max(shown - 1, 0) * s.groupSpacing;
+}
+
+void NavBar::fitGroups()
+{
+    // Worked out from the rows' own sizes, never from the layout's current
+    // state, so that a change of spacing cannot call for another.
+    const bool compact = contentHeight(false) > viewport()->height();
+    if (compact == FCompact)
+        return;
+    FCompact = compact;
+    const Spacing& s = spacing(compact);
+    FGroups->setContentsMargins(8, s.barMargin, 8, s.barMargin);
+    FGroups->setSpacing(s.groupSpacing);
+    for (NavGroup* group : FGroupList)
+        group->setCompact(compact);
 }
 
 } // namespace hmk

@@ -37,6 +37,11 @@ public:
     void setExpanded(bool expanded);
     QString caption() const;
 
+    // Closer rows, for a bar that would not fit otherwise.
+    void setCompact(bool compact);
+    // The height the group takes, in either spacing.
+    int heightFor(bool compact) const;
+
 signals:
     // The user collapsed the group with its caption bar.
     void collapsed();
@@ -46,10 +51,12 @@ private:
     QWidget* FBody;
     QVBoxLayout* FItems;
     bool FExpanded = true;
+    bool FCompact = false;
 };
 
-// The navigation bar: groups from top to bottom, scrolled when they do not
-// fit.
+// The navigation bar: groups from top to bottom, their rows closer together
+// when that makes every item fit in the bar's height, scrolled when even
+// that does not.
 class NavBar : public QScrollArea
 {
     Q_OBJECT
@@ -57,9 +64,21 @@ public:
     explicit NavBar(QWidget* parent = nullptr);
 
     NavGroup* addGroup(const QString& objectName, const QString& caption);
+    bool isCompact() const { return FCompact; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The spacing in which the groups shown fit the bar, the designed one
+    // when both do.
+    void fitGroups();
+    int contentHeight(bool compact) const;
+
     QVBoxLayout* FGroups;
+    QList<NavGroup*> FGroupList;
+    bool FCompact = false;
 };
 
 } // namespace hmk

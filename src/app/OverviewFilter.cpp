@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace hmk {
 
@@ -51,7 +53,7 @@ RowMark markOf(const OverviewRow& row, const Document& current, const Document& 
     return mark;
 }
 
-void applyMark(QTreeWidgetItem* item, const RowMark& mark)
+void applyMark(QTreeWidgetItem* item, const RowMark& mark, const QString& changedTip)
 {
     item->setData(0, ChangedRole, mark.changed);
     item->setData(0, OutOfRangeRole, mark.outside);
@@ -59,7 +61,7 @@ void applyMark(QTreeWidgetItem* item, const RowMark& mark)
     if (mark.outside)
         tips << translated(OutOfRangeTip).arg(mark.range);
     if (mark.changed)
-        tips << translated(FactoryValueTip).arg(mark.factoryText);
+        tips << changedTip;
     for (int c = 0; c < Columns; ++c) {
         if (mark.changed) {
             QFont bold = item->font(c);
@@ -86,9 +88,12 @@ void markRows(QTreeWidget* list, const Document& current, const Document& factor
         for (const OverviewRow& row : rows) {
             if (row.group != g)
                 continue;
-            if (child >= group->childCount())
+            // The rows of the table come first in their group.
+            if (child >= group->childCount() || group->child(child)->data(0, UnlistedRole).toBool())
                 break;
-            applyMark(group->child(child++), markOf(row, current, factory));
+            const RowMark mark = markOf(row, current, factory);
+            applyMark(group->child(child++), mark,
+                      translated(FactoryValueTip).arg(mark.factoryText));
         }
     }
 }
@@ -125,8 +130,21 @@ void OverviewMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 OverviewFilterBar::OverviewFilterBar(QTreeWidget* list, QWidget* parent)
     : QWidget(parent), FList(list), FSearch(new QLineEdit(this)),
-      FOnlyChanged(new QCheckBox(translated(OnlyChangedCaption), this))
+      FOnlyChanged(new QCheckBox(translated(OnlyChangedCaption), this)),
+      FNoChanges(new QLabel(translated(NoChangesText), list->viewport()))
 {
+    // On the empty list, near its top.
+    FNoChanges->setObjectName(QStringLiteral("lblNoChanges"));
+    FNoChanges->setAlignment(Qt::AlignCenter);
+    FNoChanges->setWordWrap(true);
+    QPalette grey = FNoChanges->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x70, 0x70, 0x70));
+    FNoChanges->setPalette(grey);
+    FNoChanges->hide();
+    auto* onList = new QVBoxLayout(list->viewport());
+    onList->setContentsMargins(12, 24, 12, 12);
+    onList->addWidget(FNoChanges, 0, Qt::AlignTop);
+
     setObjectName(QStringLiteral("barOverviewFilter"));
     FSearch->setObjectName(QStringLiteral("edtOverviewSearch"));
     FSearch->setPlaceholderText(translated(SearchPlaceholder));
@@ -146,15 +164,55 @@ bool OverviewFilterBar::isClear() const
     return FSearch->text().isEmpty() && !FOnlyChanged->isChecked();
 }
 
+void OverviewFilterBar::setUnlistedRows(const QList<UnlistedRow>& rows)
+{
+    showUnlisted(false);
+    FUnlisted = rows;
+}
+
+void OverviewFilterBar::showUnlisted(bool shown)
+{
+    // Taken out first, so that the rows are in the list once at most; a
+    // rebuild of the list has deleted them already.
+    for (int g = 0; g < FList->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = FList->topLevelItem(g);
+        for (int r = group->childCount() - 1; r >= 0; --r) {
+            if (group->child(r)->data(0, UnlistedRole).toBool())
+                delete group->takeChild(r);
+        }
+    }
+    if (!shown)
+        return;
+    for (const UnlistedRow& u : FUnlisted) {
+        if (u.group < 0 || u.group >= FList->topLevelItemCount())
+            continue;
+        auto* item = new QTreeWidgetItem({u.name, u.value, u.note});
+        item->setData(0, GroupIdRole, u.group);
+        item->setData(0, UnlistedRole, true);
+        applyMark(item, RowMark{true, {}, false, {}}, u.tip);
+        FList->topLevelItem(u.group)->addChild(item);
+    }
+}
+
 void OverviewFilterBar::applyFilter()
 {
     const QString text = FSearch->text().trimmed();
     const bool onlyChanged = FOnlyChanged->isChecked();
+    bool unlistedIn = false;
+    for (int g = 0; g < FList->topLevelItemCount() && !unlistedIn; ++g) {
+        const QTreeWidgetItem* group = FList->topLevelItem(g);
+        const int n = group->childCount();
+        unlistedIn = n > 0 && group->child(n - 1)->data(0, UnlistedRole).toBool();
+    }
+    if (onlyChanged != unlistedIn && (unlistedIn || !FUnlisted.isEmpty()))
+        showUnlisted(onlyChanged);
+    bool anyChanged = false;
     for (int g = 0; g < FList->topLevelItemCount(); ++g) {
         QTreeWidgetItem* group = FList->topLevelItem(g);
         bool anyShown = false;
         for (int r = 0; r < group->childCount(); ++r) {
             QTreeWidgetItem* row = group->child(r);
+            anyChanged = anyChanged || row->data(0, ChangedRole).toBool();
             bool shown = !onlyChanged || row->data(0, ChangedRole).toBool();
             if (shown && !text.isEmpty()) {
                 shown = false;
@@ -173,6 +231,7 @@ void OverviewFilterBar::applyFilter()
         if (group->isHidden() == anyShown)
             group->setHidden(!anyShown);
     }
+    FNoChanges->setVisible(onlyChanged && !anyChanged);
 }
 
 } // namespace hmk

@@ -1,8 +1,10 @@
 #include "OverviewPage.h"
 
 #include "ChoiceGroup.h"
+#include "CompareCommand.h"
 #include "NumericEdit.h"
 #include "OverviewFilter.h"
+#include "params/OverviewChanges.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -12,9 +14,6 @@
 namespace hmk {
 
 namespace {
-
-// Overview rows carry their group ID here; group headers carry none.
-constexpr int GroupIdRole = Qt::UserRole;
 
 // The columns' designed widths.
 constexpr int NameColumnWidth = 120;
@@ -112,6 +111,18 @@ void OverviewPage::BuildOverview(const ControlOf& controlOf)
 void OverviewPage::markRows(const Document& current, const Document& factory)
 {
     markOverview(FList, current, factory);
+    QList<UnlistedRow> unlisted;
+    for (const UnlistedChange& change : unlistedChanges(current, factory)) {
+        const Difference& d = change.difference;
+        UnlistedRow row{change.group, d.label, d.ours, QString(),
+                        translated(FactoryValueTip).arg(d.theirs)};
+        if (d.param)
+            row.note = FHints.value(d.param->nameText());
+        else if (d.bootItem == BootItem::Picture)
+            row.tip = translated(PixelsDifferText).arg(d.pixels);
+        unlisted.append(row);
+    }
+    FFilter->setUnlistedRows(unlisted);
     FFilter->applyFilter();
 }
 

@@ -43,7 +43,8 @@ public:
     void AddChoiceRow(QTreeWidgetItem* group, const QString& name, const ChoiceGroup* control);
     void AddTextRow(QTreeWidgetItem* group, const QString& name, const QLineEdit* control);
     // Marks the rows just built (changed from `factory`, outside the field's
-    // limits) and applies the filter bar to them.
+    // limits), hands the filter bar the changes that have no row of their
+    // own and applies it.
     void markRows(const Document& current, const Document& factory);
 
     // The row at a point of the list's viewport; nullptr on a group header

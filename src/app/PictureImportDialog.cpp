@@ -138,9 +138,14 @@ QByteArray PictureImportDialog::storedBytes() const
 void PictureImportDialog::refresh()
 {
     thresholdValue_->setEnabled(threshold_->isChecked());
+    // The note says why nothing would be imported, or that a blank screen
+    // would: the user can still choose another rule before saying yes.
     const QByteArray bytes = storedBytes();
-    note_->setText(bytes.isEmpty() ? translated(WrongSizeMessage) : QString());
-    note_->setVisible(bytes.isEmpty());
+    const bool blank = !bytes.isEmpty() && !hasInk(bytes);
+    note_->setText(bytes.isEmpty() ? translated(WrongSizeMessage)
+                   : blank         ? translated(NoInkWarning)
+                                   : QString());
+    note_->setVisible(bytes.isEmpty() || blank);
     const QByteArray shown = bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes;
     preview_->setPixmap(
         QPixmap::fromImage(deviceView(shown, {PreviewScale, LcdInk, LcdBlue, true})));

@@ -3,7 +3,8 @@
 // The import dialog of a boot picture: the picture as it will be stored,
 // drawn as the device shows it, with the ink rule, the inversion and, for a
 // picture of another size than 192 x 32, refusing or scaling it to fit.
-// The defaults are the plain import.
+// The defaults are the plain import. A note under the picture says when the
+// size is refused, or when the options leave no ink at all.
 
 #include "bootscreen/BootPicture.h"
 

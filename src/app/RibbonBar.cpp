@@ -75,6 +75,13 @@ QToolButton* RibbonBar::addButton(const QString& objectName, const QString& capt
     return button;
 }
 
+int RibbonBar::naturalWidth() const
+{
+    // The size hint of the row of groups counts its margins and the closing
+    // stretch (which asks for nothing), not the chevron kept outside it.
+    return FGroups->sizeHint().width() + FChevron->width();
+}
+
 void RibbonBar::setMinimized(bool minimized)
 {
     if (minimized == FMinimized)

@@ -24,6 +24,10 @@ public:
     void addGroup(const QString& title);
     QToolButton* addButton(const QString& objectName, const QString& caption, const QIcon& icon);
 
+    // The width the groups and the chevron after them take at their natural
+    // size: what lies right of it is free.
+    int naturalWidth() const;
+
     bool isMinimized() const { return FMinimized; }
     void setMinimized(bool minimized);
 

@@ -7,9 +7,10 @@ namespace hmk {
 // A boot-screen title field. The title key rule acts on what the user types,
 // whether by keys or as text an input method commits; text pasted through
 // the context menu or by Shift+Insert, and text dropped with the mouse, goes
-// in whole. Leaving the field for another control emits left(), on which the
-// title is cut to its 24 bytes: a context menu or a switch to another window
-// is not leaving it, so the user can come back and go on typing.
+// in whole. On every path the title then drops, and names, the characters it
+// refuses (titleCharacterAccepted): they take none of its bytes. Leaving the field for another
+// control emits left(), on which the title is cut to its 24 bytes: a context menu or a switch to
+// another window is not leaving it, so the user can come back and go on typing.
 class TitleEdit : public QLineEdit
 {
     Q_OBJECT

@@ -12,7 +12,16 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace hmk {
+
+QString pictureTooLarge(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0 || width * height <= MaxPicturePixels)
+        return {};
+    return translated(PictureTooLargeReason).arg(width).arg(height).arg(MaxPicturePixels);
+}
 
 PictureFile readPictureFile(const QString& fileName)
 {
@@ -29,11 +38,18 @@ PictureFile readPictureFile(const QString& fileName)
     if (info.exists() && !info.isFile())
         return failure(translated(NotRegularFileReason));
     // A Windows bitmap is checked and, where its alpha channel would count,
-    // read here; every other format goes to Qt's reader as it is.
+    // read here; every other format goes to Qt's reader as it is. Either way
+    // the size is checked before the pixels are read.
     QFile file(fileName);
     QByteArray bitmap;
-    if (file.open(QIODevice::ReadOnly) && isBmp(file.peek(2)))
-        bitmap = file.readAll();
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray start = file.peek(BmpHeadersSize);
+        if (isBmp(start)) {
+            if (const QString reason = checkBmpHeader(start); !reason.isEmpty())
+                return failure(reason);
+            bitmap = file.readAll();
+        }
+    }
     file.close();
     QImage loaded;
     if (!bitmap.isEmpty()) {
@@ -50,10 +66,16 @@ PictureFile readPictureFile(const QString& fileName)
         }
     } else {
         QImageReader reader(fileName);
+        if (const QSize size = reader.size(); size.isValid()) {
+            if (const QString reason = pictureTooLarge(size.width(), size.height());
+                !reason.isEmpty())
+                return failure(reason);
+        }
         loaded = reader.read();
         if (loaded.isNull())
             return failure(reader.errorString());
     }
+    bitmap.clear();
     // Transparent pixels are what the picture shows on white: background.
     QImage flat(loaded.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
@@ -69,6 +91,11 @@ bool isPictureInk(QRgb pixel, const PictureOptions& options)
                          ? qGray(pixel) < options.threshold
                          : isInk(pixel);
     return ink != options.invert;
+}
+
+bool hasInk(QByteArrayView bands)
+{
+    return std::any_of(bands.begin(), bands.end(), [](char byte) { return byte != 0; });
 }
 
 QImage storedPicture(const QImage& picture, const PictureOptions& options)

@@ -6,12 +6,30 @@
 
 #include "GlyphEncoder.h"
 #include "image/CfgHMK725.h"
+#include "image/Text.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
 namespace hmk {
+
+// The largest picture read, in pixels. The screen has 6144; a larger
+// picture is only ever scaled down to fit it ("等比缩放到 192 * 32"), and a
+// photo straight from a camera (24 million pixels at 6000 x 4000) is a fair
+// thing to scale, so the limit lies above that. It is the 128 MB of 32-bit
+// pixels that Qt's image reader allows by default, which already bounds
+// PNG and JPEG files: bitmaps of every depth are held to the same, whatever
+// their file's size (a run-length coded bitmap of 10000 x 10000 takes a few
+// bytes). Reading and flattening a picture at the limit takes about three
+// times 128 MB at the peak; the size is checked from the header, before
+// any pixel memory is taken.
+inline constexpr qint64 MaxPicturePixels = 32'000'000;
+inline constexpr Text PictureTooLargeReason =
+    HMK_TEXT("Messages", "图片太大：%1 * %2 像素，最多可导入 %3 像素");
+// The reason a picture of this size is refused; empty when it is not.
+QString pictureTooLarge(qint64 width, qint64 height);
 
 // A picture read from a file, flattened onto white so that every format
 // (monochrome or colour bitmaps, PNG with transparency...) meets the same
@@ -47,6 +65,13 @@ struct PictureOptions
 };
 
 bool isPictureInk(QRgb pixel, const PictureOptions& options);
+
+// Whether the 768 bytes of a screen hold any ink. A picture that imports to
+// none (a grey logo under the pure-black rule, a black one inverted) leaves
+// the boot screen blank, which the import warns about.
+bool hasInk(QByteArrayView bands);
+inline constexpr Text NoInkWarning =
+    HMK_TEXT("Messages", "图片导入后没有一个墨点，开机画面将全部为空！");
 
 // The picture as it is stored, 192 x 32: with the default options the
 // picture itself, otherwise pure black ink on white. A picture of another

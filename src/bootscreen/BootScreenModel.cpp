@@ -24,6 +24,8 @@ struct BootScreenModel::Private
     bool notEnableParam = true;
     QString mainTitle = DefaultMainTitle;
     QString subTitle = DefaultSubTitle;
+    QString mainRefused;
+    QString subRefused;
     QString mainFont;
     QString subFont;
     QString mainTitleFont = DefaultTitleFace;
@@ -96,6 +98,16 @@ QString BootScreenModel::mainTitle() const
 QString BootScreenModel::subTitle() const
 {
     return d->subTitle;
+}
+
+QString BootScreenModel::mainRefused() const
+{
+    return d->mainRefused;
+}
+
+QString BootScreenModel::subRefused() const
+{
+    return d->subRefused;
 }
 
 QString BootScreenModel::mainFontName() const
@@ -204,17 +216,31 @@ void BootScreenModel::setNotEnableParam(bool checked)
 
 void BootScreenModel::setMainTitle(const QString& text)
 {
-    if (text == d->mainTitle)
+    // A refused character never enters the title, as a 25th byte never
+    // does; what was refused is kept for the warning under the view.
+    const TitleCharacters split = titleCharacters(text);
+    const bool noted = split.refused != d->mainRefused;
+    d->mainRefused = split.refused;
+    if (split.kept == d->mainTitle) {
+        if (noted)
+            emit changed();
         return;
-    d->mainTitle = text;
+    }
+    d->mainTitle = split.kept;
     edtMainTitleChange();
 }
 
 void BootScreenModel::setSubTitle(const QString& text)
 {
-    if (text == d->subTitle)
+    const TitleCharacters split = titleCharacters(text);
+    const bool noted = split.refused != d->subRefused;
+    d->subRefused = split.refused;
+    if (split.kept == d->subTitle) {
+        if (noted)
+            emit changed();
         return;
-    d->subTitle = text;
+    }
+    d->subTitle = split.kept;
     edtSubTitleChange();
 }
 
@@ -365,12 +391,19 @@ DeviceScreen BootScreenModel::deviceScreen() const
 {
     // The same choice as exportScreen, drawn with glyph buffers of its own.
     if (d->styleIndex == 1)
-        return {d->picture, {}, {}};
+        return {d->picture, {}, {}, {}, {}, {}};
     GlyphBuffers glyphs;
     const QFont mainFont = d->encodingFont(d->mainFont, true);
     const QFont subFont = d->encodingFont(d->subFont, false);
+    const auto face = [this](const QString& FontName, bool IsMain) {
+        return !FontName.isEmpty() ? FontName : (IsMain ? d->mainTitleFont : d->subTitleFont);
+    };
     return {titleStrip(glyphs, d->mainTitle, mainFont) + titleStrip(glyphs, d->subTitle, subFont),
-            titleCuts(d->mainTitle, mainFont), titleCuts(d->subTitle, subFont)};
+            titleCuts(d->mainTitle, mainFont),
+            titleCuts(d->subTitle, subFont),
+            d->mainRefused,
+            d->subRefused,
+            standInNote(face(d->mainFont, true), face(d->subFont, false))};
 }
 
 void BootScreenModel::WriteLogoPicture(THMK725ConfigData& config) const

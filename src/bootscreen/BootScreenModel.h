@@ -49,7 +49,10 @@ struct DeviceScreen
     QByteArray bytes; // 768 bytes, bands 0-3, as LogoPixelFonts
     TitleCuts mainCuts;
     TitleCuts subCuts;
-    QString warning() const { return fitWarning(mainCuts, subCuts); }
+    QString mainRefused; // what each title refused at its last edit
+    QString subRefused;
+    QString standIns; // which installed fonts draw the titles' faces (standInNote)
+    QString warning() const { return fitWarning(mainCuts, subCuts, mainRefused, subRefused); }
 };
 
 class BootScreenModel : public QObject
@@ -66,6 +69,10 @@ public:
     bool notEnableParam() const;   // cbNotEnableParam
     QString mainTitle() const;     // edtMainTitle text
     QString subTitle() const;      // edtSubTitle text
+    // The characters the last change of a title refused (titleCharacters),
+    // each once; "" when it took them all.
+    QString mainRefused() const;
+    QString subRefused() const;
     QString mainFontName() const;  // cbFontMain: installed face name, or ""
     QString subFontName() const;   // cbFontSub
     QString mainTitleFont() const; // the font edtMainTitle shows (and draws) with
@@ -84,8 +91,10 @@ public:
     void setUseDefaultScreen(bool checked); // cbUseDefaultScreenClick on change
     void cbUseDefaultScreenClick();
     void setNotEnableParam(bool checked);
-    void setMainTitle(const QString& text); // edtMainTitleChange on change
-    void setSubTitle(const QString& text);  // edtSubTitleChange on change
+    // A title keeps what titleCharacters() takes of `text` and notes what
+    // it refuses; edtMainTitleChange / edtSubTitleChange on change.
+    void setMainTitle(const QString& text);
+    void setSubTitle(const QString& text);
     void edtMainTitleChange();
     void edtSubTitleChange();
     void TitleExit(bool main); // cuts the title to 24 bytes
@@ -157,6 +166,24 @@ private:
 QString TruncateTitle(const QString& Text, int MaxBytes);
 QString CenterTitle(const QString& Title);
 
+// Whether a title can hold `c`: a character that code page 936 stores and
+// that is not a control character. The title fields and hkftool refuse the
+// others: stored, they would come back as "?" or as a character the device
+// cannot draw.
+bool titleCharacterAccepted(char32_t c);
+
+// `text` split into what a title takes and what it refuses.
+struct TitleCharacters
+{
+    QString kept;
+    QString refused; // each refused character once, in the order met
+};
+TitleCharacters titleCharacters(const QString& text);
+
+// A character as a message names it: itself, or U+XXXX for one that shows
+// nothing (a control character, a blank other than the space).
+QString characterName(char32_t c);
+
 // The key rule of the title fields: false when a printable key or Ctrl+V
 // (code 22) meets a field that already holds 24 bytes or more.
 bool titleKeyAccepted(const QString& currentText, char16_t key);
@@ -166,7 +193,9 @@ bool titleKeyAccepted(const QString& currentText, char16_t key);
 // field's text before the commit, `kept` what of it stays once the first
 // character has replaced the selection. So a full title takes nothing, and
 // one at 23 bytes takes one more character of any width. Control characters
-// are not typed text and are dropped.
+// are not typed text and are dropped. A character that a title refuses
+// (titleCharacterAccepted) is passed on without taking bytes, for the title
+// to drop and name.
 QString titleCommitAccepted(const QString& before, const QString& kept, const QString& committed);
 
 } // namespace hmk

@@ -4,6 +4,7 @@
 #include "FontList.h"
 #include "image/Codepage.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
@@ -102,9 +103,15 @@ void GlyphBuffers::ReadGlyphColumns(int Width)
 
 void drawGlyph(QPainter& painter, QPoint origin, QChar Ch, const QFont& font)
 {
+    const int baseline = titleBaseline(font);
+    int lift = 0;
+    if (Ch.unicode() < 128) {
+        const int inkBottom = baseline + QFontMetrics(font).boundingRect(Ch).bottom();
+        lift = narrowGlyphLift(font, inkBottom);
+    }
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(origin.x(), origin.y() + titleBaseline(font), QString(Ch));
+    painter.drawText(origin.x(), origin.y() + baseline - lift, QString(Ch));
 }
 
 void GlyphBuffers::RenderLogoChar(QChar Ch, const QFont& font)

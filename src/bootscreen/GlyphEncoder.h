@@ -60,7 +60,9 @@ int drawnCount();
 bool isInk(QRgb pixel);
 
 // Draws Ch black with the top-left corner of its 16-pixel line at `origin`,
-// as a title character is drawn into the cell.
+// as a title character is drawn into the cell: on the face's baseline
+// (titleBaseline), a stand-in's low-hanging Latin glyph raised into the cell
+// (narrowGlyphLift).
 void drawGlyph(QPainter& painter, QPoint origin, QChar Ch, const QFont& font);
 
 // The 384 bytes one title contributes to the screen (its upper band, then

@@ -1,6 +1,7 @@
 #include "GlyphFit.h"
 
 #include "BootScreenModel.h"
+#include "FontList.h"
 #include "GlyphEncoder.h"
 #include "image/ImageLayout.h"
 #include "image/Text.h"
@@ -22,6 +23,11 @@ constexpr Text CutsEnd = HMK_TEXT("BootScreen", "%1，设备上会被截断");
 constexpr Text CharacterJoin = HMK_TEXT("BootScreen", "、");
 constexpr Text CutJoin = HMK_TEXT("BootScreen", "，");
 constexpr Text TitleJoin = HMK_TEXT("BootScreen", "；");
+// %1 the refused characters, joined by CharacterJoin.
+constexpr Text Refused = HMK_TEXT("BootScreen", "字符 %1 无法以 GBK 编码保存，已拒绝");
+// %1 the label of a title, %2 its face, %3 the installed font that draws it.
+constexpr Text StandInFace = HMK_TEXT("BootScreen", "%1字体 %2 以 %3 代替绘制");
+constexpr Text StandInFacePhrase = HMK_TEXT("BootScreen", "以 %1 代替绘制");
 
 // The character is drawn as in the cell, with room on every side to see
 // what the cell would lose.
@@ -32,8 +38,8 @@ constexpr int CanvasHeight = 3 * GlyphBuffers::CellSize;
 QString joined(const QString& characters)
 {
     QStringList list;
-    for (const QChar ch : characters)
-        list << QString(ch);
+    for (const char32_t c : characters.toUcs4())
+        list << characterName(c);
     return list.join(translated(CharacterJoin));
 }
 
@@ -88,16 +94,40 @@ TitleCuts titleCuts(const QString& title, const QFont& font)
     return cuts;
 }
 
-QString fitWarning(const TitleCuts& main, const TitleCuts& sub)
+QString fitWarning(const TitleCuts& main, const TitleCuts& sub, const QString& mainRefused,
+                   const QString& subRefused)
 {
     QStringList titles;
     if (!main.isEmpty())
         titles << describe(titleLabelText(MainTitleLabel), main);
     if (!sub.isEmpty())
         titles << describe(titleLabelText(SubTitleLabel), sub);
-    if (titles.isEmpty())
-        return {};
-    return translated(CutsEnd).arg(titles.join(translated(TitleJoin)));
+    QStringList refusals;
+    if (!mainRefused.isEmpty())
+        refusals << translated(TitleCut).arg(titleLabelText(MainTitleLabel),
+                                             translated(Refused).arg(joined(mainRefused)));
+    if (!subRefused.isEmpty())
+        refusals << translated(TitleCut).arg(titleLabelText(SubTitleLabel),
+                                             translated(Refused).arg(joined(subRefused)));
+    if (!titles.isEmpty())
+        refusals.prepend(translated(CutsEnd).arg(titles.join(translated(TitleJoin))));
+    return refusals.join(translated(TitleJoin));
+}
+
+QString standInNote(const QString& mainFace, const QString& subFace)
+{
+    QStringList notes;
+    if (const QString family = standInFamily(mainFace); !family.isEmpty())
+        notes << translated(StandInFace).arg(titleLabelText(MainTitleLabel), mainFace, family);
+    if (const QString family = standInFamily(subFace); !family.isEmpty())
+        notes << translated(StandInFace).arg(titleLabelText(SubTitleLabel), subFace, family);
+    return notes.join(translated(TitleJoin));
+}
+
+QString standInPhrase(const QString& face)
+{
+    const QString family = standInFamily(face);
+    return family.isEmpty() ? QString() : translated(StandInFacePhrase).arg(family);
 }
 
 } // namespace hmk

@@ -26,6 +26,17 @@ TitleCuts titleCuts(const QString& title, const QFont& font);
 
 // The one line the boot-screen page shows under the view, e.g.
 // "主标题：字符 W、M 超出 8 列，设备上会被截断"; empty when nothing is cut.
-QString fitWarning(const TitleCuts& main, const TitleCuts& sub);
+// `mainRefused` and `subRefused` are the characters each title refused at
+// its last edit; they are named after the cuts.
+QString fitWarning(const TitleCuts& main, const TitleCuts& sub, const QString& mainRefused = {},
+                   const QString& subRefused = {});
+
+// What draws each title's face where it is not installed, e.g.
+// "主标题字体 黑体 以 WenQuanYi Zen Hei Sharp 代替绘制"; empty when both faces are
+// installed themselves (or neither is drawn at all).
+QString standInNote(const QString& mainFace, const QString& subFace);
+
+// The same for one face in the report: "以 AR PL UMing CN 代替绘制", or "".
+QString standInPhrase(const QString& face);
 
 } // namespace hmk

@@ -2,6 +2,7 @@
 
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
+#include "bootscreen/GlyphFit.h"
 #include "bootscreen/LcdColors.h"
 #include "params/ConfigOpener.h"
 #include "params/OverviewTable.h"
@@ -255,12 +256,28 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
         l.line(titleLabelText(t.label) + QCoreApplication::translate("Report", "："), bold, 0,
                Qt::AlignLeft, mm(28));
         const double w = QFontMetricsF(titleFace, p.device()).horizontalAdvance(text);
-        const double h =
-            l.line(text.isEmpty() ? QCoreApplication::translate("Report", "（空）") : text,
-                   text.isEmpty() ? body : titleFace, mm(28));
-        l.line(QCoreApplication::translate("Report", "字体：%1")
-                   .arg(face.isEmpty() ? QCoreApplication::translate("Report", "（无）") : face),
-               body, mm(28) + (text.isEmpty() ? mm(14) : w) + mm(6));
+        double h = l.line(text.isEmpty() ? QCoreApplication::translate("Report", "（空）") : text,
+                          text.isEmpty() ? body : titleFace, mm(28));
+        const double x = mm(28) + (text.isEmpty() ? mm(14) : w) + mm(6);
+        const QString faceLine =
+            QCoreApplication::translate("Report", "字体：%1")
+                .arg(face.isEmpty() ? QCoreApplication::translate("Report", "（无）") : face);
+        // A face this machine lacks names the font that drew it instead,
+        // on the same line where it fits, else under it, within the page.
+        const QString standIn =
+            standInPhrase(face).isEmpty()
+                ? QString()
+                : QCoreApplication::translate("Report", "（%1）").arg(standInPhrase(face));
+        const QFontMetricsF bodyMetrics(body, p.device());
+        if (x + bodyMetrics.horizontalAdvance(faceLine + standIn) <= l.width()) {
+            l.line(faceLine + standIn, body, x);
+        } else {
+            l.line(faceLine, body, x);
+            l.y += h;
+            h = l.line(
+                standIn, body,
+                std::max(mm(28), std::min(x, l.width() - bodyMetrics.horizontalAdvance(standIn))));
+        }
         l.y += h + mm(1);
     }
 }

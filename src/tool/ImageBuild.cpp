@@ -2,6 +2,7 @@
 
 #include "ImageFields.h"
 #include "ImageSource.h"
+#include "PictureArgs.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
 #include "image/Codepage.h"
@@ -113,9 +114,16 @@ QString checkBool(const QString& name, const QString& text, bool& on)
 
 QString checkTitle(const QString& name, const QString& text)
 {
-    if (cp936::decode(cp936::encode(text)) != text)
-        return QStringLiteral("%1: \"%2\" holds characters that code page 936 cannot store")
-            .arg(name, text);
+    // The rule the window's title fields keep: refused characters are named,
+    // those that show nothing by their code.
+    if (const QString refused = titleCharacters(text).refused; !refused.isEmpty()) {
+        QStringList names;
+        for (const char32_t c : refused.toUcs4())
+            names << characterName(c);
+        return QStringLiteral("%1: \"%2\" holds %3, which a title cannot store (control "
+                              "characters and characters outside code page 936 are refused)")
+            .arg(name, text, names.join(QLatin1String(", ")));
+    }
     const int bytes = cp936::byteCount(text);
     if (bytes > layout::TitleRoom)
         return QStringLiteral("%1: \"%2\" takes %3 bytes; a title holds at most %4 bytes "
@@ -451,6 +459,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
                                                         QString::fromUtf8(WrongSizeMessage.source));
             return result;
         }
+        if (!hasInk(boot.pictureBytes()))
+            result.warnings << noInkWarning(request.picture);
     }
 
     if (paramsSet && boot.notEnableParam())

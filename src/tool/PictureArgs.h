@@ -1,7 +1,8 @@
 #pragma once
 
 // The picture import options of hkftool build, as the window's import
-// dialog offers them: --threshold N, --invert, --fit.
+// dialog offers them: --threshold N, --invert, --fit; and the warning the
+// dialog gives when they leave no ink.
 
 #include "bootscreen/BootPicture.h"
 
@@ -23,5 +24,9 @@ struct PictureArgs
     // picture.
     QString read(const QCommandLineParser& parser, bool hasPicture, PictureOptions& options) const;
 };
+
+// The warning of build when the picture imports to no ink at all: the
+// image is written, with a blank boot screen, as the window's dialog allows.
+QString noInkWarning(const QString& picture);
 
 } // namespace hmk::tool

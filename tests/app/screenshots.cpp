@@ -9,13 +9,17 @@
 #include "InterfaceTranslation.h"
 #include "PageControl.h"
 #include "PictureImportDialog.h"
+#include "RibbonBar.h"
 #include "ScriptedDialogs.h"
 #include "params/ParamCatalogue.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 
 using namespace hmk;
@@ -67,6 +71,58 @@ int main(int argc, char* argv[])
     window.btnShowHintClick();
     save(window, QStringLiteral("hints"));
     window.btnShowHintClick();
+
+    // The memo with a row's note, at the designed size and a wide window.
+    window.btnViewClick();
+    window.btnShowHintClick();
+    if (auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvDesc")))
+        list->setCurrentItem(list->topLevelItem(1)->child(0));
+    save(window, QStringLiteral("hints-overview"));
+    window.resize(1240, 760);
+    save(window, QStringLiteral("hints-overview-wide"));
+    window.resize(ClientWidth, ClientHeight);
+    window.btnShowHintClick();
+
+    // "只显示已修改" with nothing changed, then with the servo type, which
+    // has no row of its own, and a parameter changed.
+    if (auto* only = window.findChild<QCheckBox*>(QStringLiteral("cbOnlyChanged"))) {
+        window.btnViewClick();
+        only->setChecked(true);
+        save(window, QStringLiteral("only-changed-none"));
+        ParamValues changed = window.readControls();
+        changed[paramIndex(*findParam(u"ServoType"))].choice = 2;
+        changed[paramIndex(*findParam(u"PunchHeight"))].number = 4000;
+        window.writeControls(changed);
+        window.BuildOverview();
+        save(window, QStringLiteral("only-changed"));
+        only->setChecked(false);
+        window.btnReadDefaultClick();
+    }
+
+    // The minimised ribbon, its commands in the navigation bar.
+    if (auto* ribbon = window.findChild<RibbonBar*>()) {
+        ribbon->setMinimized(true);
+        save(window, QStringLiteral("ribbon-minimised"));
+        ribbon->setMinimized(false);
+        save(window, QStringLiteral("ribbon-restored"));
+    }
+
+    // A long fit warning under the device view.
+    {
+        BootScreenModel& boot = window.bootScreen();
+        boot.setUseDefaultScreen(false);
+        boot.setMainFontList(QStringLiteral("黑体"));
+        boot.cbFontMainChange();
+        boot.setSubFontList(QStringLiteral("黑体"));
+        boot.cbFontSubChange();
+        boot.setMainTitle(QStringLiteral("WMWMWMWMWMWMWMWMWMWMWMWM"));
+        boot.setSubTitle(QStringLiteral("MWMWMWMWMWMWMWMWMWMWMWMW"));
+        window.pcMain()->setActivePageIndex(pageIndex(Page::BootScreen));
+        if (auto* device = window.findChild<QAbstractButton*>(QStringLiteral("rbDeviceView")))
+            device->click();
+        save(window, QStringLiteral("fit-warning"));
+        window.btnReadDefaultClick();
+    }
 
     // The real question of the compare command, closed once it is drawn.
     QtDialogs real;

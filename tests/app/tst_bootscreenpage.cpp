@@ -12,11 +12,14 @@
 #include "PictureImportDialog.h"
 #include "bootscreen/BmpFile.h"
 #include "bootscreen/BootScreenModel.h"
+#include "bootscreen/FontList.h"
 #include "bootscreen/LcdColors.h"
+#include "image/Codepage.h"
 #include "image/ImageLayout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
@@ -90,6 +93,7 @@ private slots:
     void cleanup();
     void deviceViewShowsTheSave();
     void fitWarningNamesTheCutCharacters();
+    void fontListsBesideTheTitles();
     void pictureStyleWithoutPictureIsBlue();
     void importWithOptions_data();
     void importWithOptions();
@@ -206,6 +210,56 @@ void TestBootScreenPage::fitWarningNamesTheCutCharacters()
     QTest::keyClick(mainTitle, Qt::Key_Backspace);
     QCOMPARE(mainTitle->text(), QStringLiteral("HH"));
     QVERIFY(warning->text().isEmpty());
+}
+
+// Each title has a visible font list of the standard Windows faces. A face
+// chosen there draws the title field, the preview and the save, is stored by
+// its name, and the page says which installed font stands in for it. A face
+// from an opened image that the list does not offer is shown as it is.
+void TestBootScreenPage::fontListsBesideTheTitles()
+{
+    auto* list = child<QComboBox>(*window, "cbFontMain");
+    auto* subList = child<QComboBox>(*window, "cbFontSub");
+    QVERIFY(list->isVisible() && subList->isVisible());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    QCOMPARE(items, offeredFaceNames());
+    QCOMPARE(list->currentText(), QStringLiteral("宋体"));
+    QVERIFY(!list->isEnabled()); // locked with the titles while the default screen is in use
+
+    child<QCheckBox>(*window, "cbUseDefaultScreen")->click();
+    QVERIFY(list->isEnabled());
+    auto* mainTitle = child<QLineEdit>(*window, "edtMainTitle");
+    type(mainTitle, QStringLiteral("切割"));
+    const QByteArray inSong = save();
+    // Down three times from 宋体: 新宋体, 黑体, 楷体, each chosen as it is reached.
+    list->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), QStringLiteral("楷体"));
+    BootScreenModel& model = window->bootScreen();
+    QCOMPARE(model.mainFontName(), QStringLiteral("楷体"));
+    QCOMPARE(model.mainTitleFont(), QStringLiteral("楷体"));
+    QCOMPARE(mainTitle->font().family(), drawingFamily(QStringLiteral("楷体")));
+    QVERIFY(child<QLabel>(*window, "lblStandIns")
+                ->text()
+                .contains(QStringLiteral("主标题字体 楷体 以 %1 代替绘制")
+                              .arg(drawingFamily(QStringLiteral("楷体")))));
+    QVERIFY(save() != inSong);
+    const QByteArray image = readAll(dir.filePath(QStringLiteral("machine1.hkf")));
+    const QByteArray kai = cp936::encode(QStringLiteral("楷体"));
+    QCOMPARE(image.sliced(layout::Logo1FontName, kai.size()), kai);
+
+    // Faces set from outside the list.
+    model.setMainFontList(QStringLiteral("SimHei"));
+    QCOMPARE(list->currentText(), QStringLiteral("SimHei"));
+    QCOMPARE(list->count(), offeredFaceNames().size() + 1);
+    model.setMainFontList(QStringLiteral("No Such Face"));
+    QCOMPARE(list->currentIndex(), -1);
+    model.setMainFontList(QStringLiteral("黑体"));
+    QCOMPARE(list->currentText(), QStringLiteral("黑体"));
+    QCOMPARE(list->count(), offeredFaceNames().size());
 }
 
 // Issue: in picture style with no picture, the preview kept the titles while
@@ -338,7 +392,9 @@ void TestBootScreenPage::dialogShowsTheStoredPicture()
             const QByteArray bytes = stored.isNull() ? QByteArray() : pictureBands(glyphs, stored);
             QCOMPARE(dialog.options(), options);
             QCOMPARE(dialog.storedBytes(), bytes);
-            QCOMPARE(note->text(), bytes.isEmpty() ? translated(WrongSizeMessage) : QString());
+            QCOMPARE(note->text(), bytes.isEmpty()  ? translated(WrongSizeMessage)
+                                   : !hasInk(bytes) ? translated(NoInkWarning)
+                                                    : QString());
             QCOMPARE(shownScreen(preview),
                      bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes);
         };

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -73,6 +74,9 @@ private slots:
     void searchAsYouType_data();
     void searchAsYouType();
     void onlyChangedWithSelectionAndDoubleClick();
+    void onlyChangedListsValuesWithoutRows();
+    void onlyChangedListsWhatComparisonTookIn();
+    void onlyChangedSaysWhenNothingChanged();
     void clearingShowsTheOriginalList();
     void refusedSaveFocusesTheFailingAddress_data();
     void refusedSaveFocusesTheFailingAddress();
@@ -348,6 +352,92 @@ void TestCompareWindow::onlyChangedWithSelectionAndDoubleClick()
     // Entering the overview again rebuilds it; the filter stays in force.
     showOverview();
     QCOMPARE(shownRows(), QStringList{QStringLiteral("微分时间常数")});
+}
+
+// The servo type has no row in the list; changed, it is listed all the same,
+// under the group of its page, and leads there.
+void TestCompareWindow::onlyChangedListsValuesWithoutRows()
+{
+    window->pcMain()->setActivePageIndex(pageIndex(Page::Machine));
+    choice("ServoType")->setItemIndex(2);
+    showOverview();
+    const QStringList all = shownRows();
+    QCOMPARE(all.size(), 46);
+    auto* only = child<QCheckBox>(*window, "cbOnlyChanged");
+    click(only);
+    const QString servo = param("ServoType").labelText().remove(QChar(u'：'));
+    QCOMPARE(shownRows(), QStringList{servo});
+    QCOMPARE(shownGroups(), QStringList{QStringLiteral("机械参数")});
+    QTreeWidgetItem* item = row(servo);
+    QCOMPARE(item->text(1), choice("ServoType")->caption(2));
+    QVERIFY(item->font(0).bold());
+    QVERIFY(item->data(0, ChangedRole).toBool());
+    QVERIFY(item->toolTip(0).startsWith(QStringLiteral("出厂设定值：")));
+    QVERIFY(!child<QLabel>(*window, "lblNoChanges")->isVisible());
+    const QPoint at = list()->visualItemRect(item).center();
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(window->pcMain()->activePageIndex(), pageIndex(Page::Machine));
+
+    // Entering the overview rebuilds it: still listed, once.
+    showOverview();
+    QCOMPARE(shownRows(), QStringList{servo});
+    // Switched off while selected, the row leaves the list, the rest stays.
+    item = row(servo);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
+    click(only);
+    QCOMPARE(shownRows(), all);
+    int rows = 0;
+    for (int g = 0; g < list()->topLevelItemCount(); ++g)
+        rows += list()->topLevelItem(g)->childCount();
+    QCOMPARE(rows, 46);
+}
+
+// Values taken in from a file, among them the servo type, a hidden field and
+// a title font, all differ from the factory values and are all listed.
+void TestCompareWindow::onlyChangedListsWhatComparisonTookIn()
+{
+    ParamValues values = window->readControls();
+    values[paramIndex(param("ServoType"))].choice = 1;
+    values[paramIndex(param("IntegrationConstant"))].number += 100000;
+    values[paramIndex(param("PunchHeight"))].number = 6000;
+    QVERIFY(writeAll(path("other.hkf"), imageOf(values, true, QStringLiteral("出厂主标题"))));
+    dialogs.compareAnswers << Dialogs::CompareFile;
+    dialogs.openAnswers << path("other.hkf");
+    dialogs.differenceAnswers << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    compare();
+    QCOMPARE(dialogs.differencesShown.size(), 1);
+    QStringList taken;
+    for (const auto& r : dialogs.differencesShown[0].rows)
+        taken << r.name;
+    QVERIFY2(taken.size() >= 4, qPrintable(taken.join(u',')));
+
+    click(child<QCheckBox>(*window, "cbOnlyChanged"));
+    QStringList shown = shownRows();
+    shown.sort();
+    taken.sort();
+    QCOMPARE(shown, taken);
+    QVERIFY(shown.contains(QStringLiteral("积分时间常数")));
+    QVERIFY(shown.contains(QStringLiteral("伺服类型")));
+}
+
+void TestCompareWindow::onlyChangedSaysWhenNothingChanged()
+{
+    auto* none = child<QLabel>(*window, "lblNoChanges");
+    auto* only = child<QCheckBox>(*window, "cbOnlyChanged");
+    QVERIFY(!none->isVisible());
+    click(only);
+    QCOMPARE(shownRows(), QStringList{});
+    QVERIFY(none->isVisible());
+    QCOMPARE(none->text(), QStringLiteral("没有已修改的参数"));
+    // Once something differs, the line gives way to it.
+    type(numeric("PunchHeight"), QStringLiteral("5.5"));
+    showOverview();
+    QVERIFY(!none->isVisible());
+    QCOMPARE(shownRows(), QStringList{QStringLiteral("穿孔高度")});
+    click(only);
+    QVERIFY(!none->isVisible());
 }
 
 void TestCompareWindow::clearingShowsTheOriginalList()

@@ -304,13 +304,18 @@ void TestEditCycle::startUp_data()
     // start-up dialog, no file dialog, then the same sequence.
     QTest::newRow("given: a file") << "fixture" << -1 << "valid"
                                    << "file" << true << "";
+    // A given file that cannot be opened is reported; the session then
+    // starts from the factory values, with its hints.
     QTest::newRow("given: fails its check") << "fixture" << -1 << "damaged"
-                                            << "form" << true << ChecksumMessage;
+                                            << "factory" << true << ChecksumMessage;
+    // An image is one by its first bytes, whatever its name.
+    QTest::newRow("given: an image, another name") << "fixture" << -1 << "other"
+                                                   << "file" << true << "";
     // The file dialog never offers one; given by name it is refused aloud.
-    QTest::newRow("given: another kind") << "fixture" << -1 << "other"
-                                         << "form" << true << "opened.hkf.bak";
+    QTest::newRow("given: another kind") << "fixture" << -1 << "text"
+                                         << "factory" << true << "opened.txt";
     QTest::newRow("given: cannot be read") << "fixture" << -1 << "missing"
-                                           << "form" << false << "missing.hkf";
+                                           << "factory" << true << "missing.hkf";
 }
 
 void TestEditCycle::startUp()
@@ -335,6 +340,9 @@ void TestEditCycle::startUp()
     } else if (openFile == QLatin1String("other")) {
         file = savedImage(QStringLiteral("opened.hkf")) + QStringLiteral(".bak");
         QVERIFY(QFile::rename(path(QStringLiteral("opened.hkf")), file));
+    } else if (openFile == QLatin1String("text")) {
+        file = path(QStringLiteral("opened.txt"));
+        QVERIFY(writeAll(file, "HMK725 notes"));
     }
     const bool given = choice < 0;
     if (!given) {
@@ -836,6 +844,8 @@ void TestEditCycle::dropFile_data()
 
     QTest::newRow("a .hkf file") << "hkf" << true << "";
     QTest::newRow("a damaged .hkf file") << "damaged" << true << ChecksumMessage;
+    // An image is one by its first bytes, whatever its name.
+    QTest::newRow("an image under another name") << "renamed" << true << "";
     QTest::newRow("a file of another kind") << "other" << false << "";
     QTest::newRow("two .hkf files") << "two" << false << "";
     QTest::newRow("a .hkf on the network") << "remote" << false << "";
@@ -858,9 +868,12 @@ void TestEditCycle::dropFile()
         bytes[0x900] = char(bytes[0x900] ^ 1);
         QVERIFY(writeAll(file, bytes));
         data.setUrls({QUrl::fromLocalFile(file)});
-    } else if (dragged == QLatin1String("other")) {
+    } else if (dragged == QLatin1String("renamed")) {
         QVERIFY(QFile::copy(file, file + QStringLiteral(".bak")));
         data.setUrls({QUrl::fromLocalFile(file + QStringLiteral(".bak"))});
+    } else if (dragged == QLatin1String("other")) {
+        QVERIFY(writeAll(file + QStringLiteral(".txt"), "HMK725 notes"));
+        data.setUrls({QUrl::fromLocalFile(file + QStringLiteral(".txt"))});
     } else if (dragged == QLatin1String("two")) {
         data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)});
     } else if (dragged == QLatin1String("remote")) {

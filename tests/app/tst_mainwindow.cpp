@@ -4,6 +4,7 @@
 
 #include "ChoiceGroup.h"
 #include "ConfigMain.h"
+#include "InterfaceTranslation.h"
 #include "NavBar.h"
 #include "NumericEdit.h"
 #include "PageControl.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -25,6 +27,8 @@
 #include <memory>
 
 using namespace hmk;
+
+Q_DECLARE_METATYPE(hmk::Language)
 
 class TestMainWindow : public QObject
 {
@@ -49,6 +53,12 @@ private slots:
 
     void groupCollapsedKeepsParameterGroupsOpen();
     void minimisedRibbonMovesPages();
+    void minimisedRibbonKeepsEveryItemInSight_data();
+    void minimisedRibbonKeepsEveryItemInSight();
+    void hintMemoCoversNothing_data();
+    void hintMemoCoversNothing();
+    void fitWarningWrapsInTheWindow_data();
+    void fitWarningWrapsInTheWindow();
 
     void overviewRows();
     void overviewValues_data();
@@ -88,7 +98,12 @@ private:
     void clickTab(int index) const;
     void clickLink(const char* name) const;
 
+    // A new window in `language`, shown at its opening size.
+    void reopenIn(Language language);
+    static void languageRows();
+
     ScriptedDialogs dialogs;
+    std::unique_ptr<InterfaceTranslation> translation;
     std::unique_ptr<TfrmConfig> window;
 };
 
@@ -103,6 +118,25 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     window.reset();
+    translation.reset();
+}
+
+void TestMainWindow::reopenIn(Language language)
+{
+    window.reset();
+    translation = std::make_unique<InterfaceTranslation>(language);
+    QVERIFY(translation->loaded());
+    window = std::make_unique<TfrmConfig>(dialogs, QString(), QString(), nullptr, language);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->centralWidget()->size(), QSize(895, 682));
+}
+
+void TestMainWindow::languageRows()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Chinese") << Language::Chinese;
+    QTest::newRow("English") << Language::English;
 }
 
 QTreeWidgetItem* TestMainWindow::row(const QString& name) const
@@ -411,6 +445,112 @@ void TestMainWindow::minimisedRibbonMovesPages()
     QCOMPARE(pages->geometry().bottom(), client->height() - 1);
 }
 
+void TestMainWindow::minimisedRibbonKeepsEveryItemInSight_data()
+{
+    languageRows();
+}
+
+// The ribbon's buttons are out of sight; every navigation item, the
+// document commands among them, is in sight without scrolling.
+void TestMainWindow::minimisedRibbonKeepsEveryItemInSight()
+{
+    QFETCH(Language, language);
+    reopenIn(language);
+    child<RibbonBar>("dxRibbon1")->setMinimized(true);
+    auto* bar = child<NavBar>("dxitMachine");
+    QTRY_VERIFY(child<NavLink>("dxitCompare")->isVisible());
+    QApplication::processEvents(); // the groups' layout
+    const QRect sight = bar->viewport()->rect();
+    const QList<NavLink*> links = bar->findChildren<NavLink*>();
+    QCOMPARE(links.size(), 17);
+    for (const NavLink* link : links) {
+        if (link->isHidden()) // "总览" alone
+            continue;
+        const QRect at(link->mapTo(bar->viewport(), QPoint(0, 0)), link->size());
+        QVERIFY2(sight.contains(at), qPrintable(link->text()));
+    }
+}
+
+void TestMainWindow::hintMemoCoversNothing_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Chinese, opening size") << Language::Chinese << QSize(895, 682);
+    QTest::newRow("English, opening size") << Language::English << QSize(895, 682);
+    QTest::newRow("Chinese, wide") << Language::Chinese << QSize(1300, 800);
+    QTest::newRow("English, wide") << Language::English << QSize(1300, 800);
+}
+
+// Shown, the memo lies over no ribbon button, not the chevron, and not the
+// pages, which give up room where the memo takes it from them.
+void TestMainWindow::hintMemoCoversNothing()
+{
+    QFETCH(Language, language);
+    QFETCH(QSize, size);
+    reopenIn(language);
+    window->resize(size);
+    QWidget* client = window->centralWidget();
+    QTRY_COMPARE(client->size(), size);
+    child<QToolButton>("btnShowHint")->click();
+    auto* memo = child<QPlainTextEdit>("memoHint");
+    QVERIFY(memo->isVisible());
+    QApplication::processEvents();
+    const QRect memoAt = memo->geometry();
+    QVERIFY(client->rect().contains(memoAt));
+    QVERIFY(memoAt.width() >= 214 && memoAt.height() == 84);
+    const auto onClient = [client](const QWidget* w) {
+        return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+    };
+    auto* ribbon = child<RibbonBar>("dxRibbon1");
+    const QList<QToolButton*> buttons = ribbon->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 14); // 13 commands and the chevron
+    for (const QToolButton* button : buttons)
+        QVERIFY2(!onClient(button).intersects(memoAt), qPrintable(button->objectName()));
+    QVERIFY(!window->pcMain()->geometry().intersects(memoAt));
+    QVERIFY(!child<NavBar>("dxitMachine")->geometry().intersects(memoAt));
+    // The pages still reach down to the memo or the bottom.
+    QVERIFY(window->pcMain()->geometry().bottom() >= client->height() - 1 - memoAt.height());
+
+    // Hidden again, the pages have their whole height back.
+    child<QToolButton>("btnShowHint")->click();
+    QVERIFY(memo->isHidden());
+    QCOMPARE(window->pcMain()->geometry().bottom(), client->height() - 1);
+}
+
+void TestMainWindow::fitWarningWrapsInTheWindow_data()
+{
+    languageRows();
+}
+
+// The line under the device view as long as two titles of cut characters
+// make it: it wraps inside the window instead of running off it.
+void TestMainWindow::fitWarningWrapsInTheWindow()
+{
+    QFETCH(Language, language);
+    reopenIn(language);
+    child<QToolButton>("btnScreen")->click();
+    child<QRadioButton>("rbDeviceView")->click();
+    auto* warning = child<QLabel>("lblFitWarning");
+    QStringList cut;
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        cut << QString(QChar(c));
+    const QString line = QStringLiteral("主标题：字符 %1 超出 8 列；副标题：字符 %1 超出 8 "
+                                        "列，设备上会被截断")
+                             .arg(cut.join(QStringLiteral("、")));
+    warning->setText(line);
+    QApplication::processEvents();
+    QTRY_VERIFY(warning->isVisible());
+    const QRect at(warning->mapTo(window.get(), QPoint(0, 0)), warning->size());
+    QVERIFY2(window->rect().contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(at.x())
+                                                         .arg(at.y())
+                                                         .arg(at.width())
+                                                         .arg(at.height())));
+    // All of its lines are in the label's height.
+    QVERIFY(warning->height() >= warning->heightForWidth(warning->width()));
+    QVERIFY(warning->height() > warning->fontMetrics().height() * 2);
+}
+
 void TestMainWindow::overviewRows()
 {
     const char* headers[] = {"开机画面", "工艺参数", "速度参数", "复位参数",
@@ -578,7 +718,7 @@ void TestMainWindow::bootPageFollowsModel()
     QCOMPARE(mainTitle->text(), DefaultMainTitle);
     QVERIFY(subTitle->text().isEmpty());
     QVERIFY(!mainTitle->isEnabled() && !subTitle->isEnabled() && !loadPic->isEnabled());
-    QVERIFY(child<QWidget>("cbFontMain")->isHidden() && child<QWidget>("cbFontSub")->isHidden());
+    QVERIFY(!child<QWidget>("cbFontMain")->isHidden() && !child<QWidget>("cbFontSub")->isHidden());
     QCOMPARE(lcd->size(), QSize(585, 192));
 
     model.setUseDefaultScreen(false);

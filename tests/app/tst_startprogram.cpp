@@ -85,6 +85,7 @@ class TestStartProgram : public QObject
 private slots:
     void startUpDialogThenMainWindow_data();
     void startUpDialogThenMainWindow();
+    void fileOnCommandLine_data();
     void fileOnCommandLine();
     void unknownLanguage();
     void version();
@@ -159,8 +160,18 @@ void TestStartProgram::startUpDialogThenMainWindow()
     QVERIFY(findWindow(dialogCaption).id.isEmpty());
 }
 
+void TestStartProgram::fileOnCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow(".hkf") << "station4.hkf";
+    // A file manager starts the program for the file type, which it knows
+    // by the first bytes too: an image saved from a mail keeps its type.
+    QTest::newRow("another name") << "station4 (mail).dat";
+}
+
 void TestStartProgram::fileOnCommandLine()
 {
+    QFETCH(QString, name);
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
         QSKIP("xwininfo (x11-utils) is needed");
 
@@ -173,12 +184,14 @@ void TestStartProgram::fileOnCommandLine()
                  dir.filePath(QStringLiteral("station4.hkf"))});
     QVERIFY(build.waitForFinished(10000));
     QCOMPARE(build.exitCode(), 0);
+    if (name != QLatin1String("station4.hkf"))
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("station4.hkf")), dir.filePath(name)));
 
     // Given relative to the working folder, as a shell passes it.
     QProcess program;
     program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config"));
     program.setWorkingDirectory(dir.path());
-    program.setArguments({QStringLiteral("station4.hkf")});
+    program.setArguments({name});
     program.setProcessEnvironment(localeEnvironment({QStringLiteral("LANG=C.UTF-8")}));
     program.start();
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));

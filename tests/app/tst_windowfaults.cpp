@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <atomic>
@@ -35,6 +36,7 @@ const QString Fixture = QStringLiteral(HMK_TEST_DATA_DIR "/app/settings.ini");
 const QString ChecksumMessage = QStringLiteral("读取错误：CRC校验失败！");
 const QString FolderReason = QStringLiteral("这是一个文件夹");
 const QString NotRegularReason = QStringLiteral("不是普通文件");
+const QString MissingReason = QStringLiteral("文件不存在");
 
 enum class Fault
 {
@@ -165,6 +167,8 @@ private slots:
     void saveOverLinkReplacesItsTarget();
     void openFails_data();
     void openFails();
+    void startupFileFails_data();
+    void startupFileFails();
     void importFails_data();
     void importFails();
     void settingsUnreadable_data();
@@ -425,6 +429,67 @@ void TestWindowFaults::openFails()
                  qPrintable(dialogs.messages.first()));
     const QString difference = stateDifference(before, stateOf(*window));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// --- a file given on the command line ------------------------------------
+
+void TestWindowFaults::startupFileFails_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("missing") << Fault::Missing << "x.hkf" << MissingReason;
+    QTest::newRow("missing, other name") << Fault::Missing << "x.txt" << MissingReason;
+    QTest::newRow("no read permission") << Fault::NoReadPermission << "x.hkf" << reason(EACCES);
+    QTest::newRow("folder") << Fault::Folder << "x.hkf" << FolderReason;
+    QTest::newRow("pipe") << Fault::Pipe << "x.hkf" << NotRegularReason;
+    QTest::newRow("empty file") << Fault::Empty << "x.hkf" << QStringLiteral("：只有 0 字节");
+    QTest::newRow("damaged image") << Fault::Damaged << "x.hkf" << QStringLiteral("：块校验和不符");
+    // A damaged image is one by its first bytes, whatever its name.
+    QTest::newRow("damaged image, other name")
+        << Fault::Damaged << "x.bin" << QStringLiteral("：块校验和不符");
+    QTest::newRow("other file type")
+        << Fault::Garbage << "x.bmp" << QStringLiteral("不是HMK725配置文件");
+}
+
+// The file's message, then the session a start from the factory values
+// gives: their values, every hint, the overview built from them.
+void TestWindowFaults::startupFileFails()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    if (fault == Fault::NoReadPermission && isRoot())
+        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (fault == Fault::Damaged)
+        busyWindow(); // saves busy.hkf, which the fault damages
+    dialogs = ScriptedDialogs();
+    const QString file = makeFault(fault, name);
+    QVERIFY(!file.isEmpty());
+
+    ScriptedDialogs fresh;
+    TfrmConfig factory(fresh, Fixture);
+    std::unique_ptr<TfrmConfig> started;
+    {
+        const PipeWatchdog watchdog(file);
+        started = std::make_unique<TfrmConfig>(dialogs, Fixture, file);
+        QVERIFY2(!watchdog.fired(), "the start-up waited on a pipe");
+    }
+    TfrmConfig& window = *started;
+
+    QCOMPARE(dialogs.startupAsked, 0);
+    checkOneMessage(file, why);
+    const QString difference = stateDifference(stateOf(factory), stateOf(window));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(window.paramControl(*findParam(QStringLiteral("PunchHeight")))->toolTip(),
+             QStringLiteral("穿孔高度的提示"));
+    auto* list = child<QTreeWidget>(window, "lvDesc");
+    const QList<QTreeWidgetItem*> rows =
+        list->findItems(QStringLiteral("穿孔高度"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0]->text(1), QStringLiteral("4.5"));
+    QCOMPARE(rows[0]->text(2), QStringLiteral("穿孔高度的提示"));
 }
 
 // --- importing the boot picture -------------------------------------------

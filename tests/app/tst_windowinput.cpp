@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -51,6 +52,8 @@ private slots:
     void titleKeysThatAreNoCharacters_data();
     void titleKeysThatAreNoCharacters();
     void titleDropGoesInWholeAndIsCutOnLeaving();
+    void titleRefusesWhatCannotBeStored_data();
+    void titleRefusesWhatCannotBeStored();
     void titleCutOnlyWhenReallyLeft();
     void addressInputMethodCommit();
 
@@ -189,6 +192,88 @@ void TestWindowInput::titleDropGoesInWholeAndIsCutOnLeaving()
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(edit->text(), TruncateTitle(dropped, 24));
     QVERIFY(bytes(edit->text()) <= 24);
+}
+
+enum class TextPath
+{
+    Typed,
+    Pasted,
+    Dropped,
+    Committed,
+};
+
+// Characters that code page 936 lacks, and control characters, never enter
+// a title, whichever way they come; the rest of the text does, and the
+// warning under the view names what was refused.
+void TestWindowInput::titleRefusesWhatCannotBeStored_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("named");
+
+    const QString mixed = QStringLiteral("Café€한😀");
+    const QString refusedMixed = QStringLiteral("主标题：字符 한、😀 无法以 GBK 编码保存，已拒绝");
+    // Each key is an edit of its own: the warning names what the last refused.
+    QTest::newRow("typed") << int(TextPath::Typed) << mixed << "Café€"
+                           << QStringLiteral("主标题：字符 😀 无法以 GBK 编码保存，已拒绝");
+    QTest::newRow("pasted") << int(TextPath::Pasted) << mixed << "Café€" << refusedMixed;
+    QTest::newRow("dropped") << int(TextPath::Dropped) << mixed << "Café€" << refusedMixed;
+    QTest::newRow("input method") << int(TextPath::Committed) << mixed << "Café€" << refusedMixed;
+    QTest::newRow("pasted tab") << int(TextPath::Pasted) << QStringLiteral("a\tb") << "ab"
+                                << QStringLiteral(
+                                       "主标题：字符 U+0009 无法以 GBK 编码保存，已拒绝");
+}
+
+void TestWindowInput::titleRefusesWhatCannotBeStored()
+{
+    QFETCH(int, path);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, named);
+
+    QLineEdit* edit = titleHolding(QString());
+    switch (TextPath(path)) {
+    case TextPath::Typed:
+        for (const char32_t c : text.toUcs4()) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&c, 1));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        break;
+    case TextPath::Pasted: {
+        QGuiApplication::clipboard()->setText(text);
+        if (QGuiApplication::clipboard()->text() != text)
+            QSKIP("this platform has no clipboard");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(edit, &press);
+        break;
+    }
+    case TextPath::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &drop);
+        break;
+    }
+    case TextPath::Committed: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+        break;
+    }
+    }
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(window->bootScreen().mainTitle(), kept);
+    QCOMPARE(edit->cursorPosition(), int(kept.size()));
+    QCOMPARE(child<QLabel>(*window, "lblFitWarning")->text(), named);
+
+    // The next change that refuses nothing clears the note.
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(edit->text(), kept + "x");
+    QCOMPARE(child<QLabel>(*window, "lblFitWarning")->text(), QString());
 }
 
 // Like the numeric fields: the window losing its activation or a context

@@ -7,6 +7,7 @@
 #include "bootscreen/LcdColors.h"
 #include "image/ImageLayout.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,10 @@ private slots:
     void bitmapsRefused();
     void bitmapPixelsByColourAlone_data();
     void bitmapPixelsByColourAlone();
+    void alphaInUse_data();
+    void alphaInUse();
+    void runLengthCodesRead_data();
+    void runLengthCodesRead();
     void defaultImportIsThePlainOne();
     void importOptions_data();
     void importOptions();
@@ -268,6 +273,67 @@ void BootPictureTest::bitmapsRefused_data()
     put32(pixelsInHeader, 10, 20);
     QTest::newRow("pixels inside the header")
         << pixelsInHeader << translated(BmpHeaderDamagedReason);
+
+    // Run-length codes that leave the rows: Qt's reader would follow them.
+    const QByteArray end("\0\1", 2);
+    const QString outside = translated(BmpRunOutsideReason);
+    QTest::newRow("run past the end of its row")
+        << rleCodes(QByteArray("\xC1\1", 2) + end) << outside;
+    QTest::newRow("run of 4-bit pixels past the end of its row")
+        << rleCodes(QByteArray("\xC1\x11", 2) + end, 4) << outside;
+    QTest::newRow("pixels one by one past the end of their row")
+        << rleCodes(QByteArray("\xBE\0\0\3\0\0\1\0", 8) + end) << outside;
+    QTest::newRow("move past the end of the row")
+        << rleCodes(QByteArray("\0\2\xC1\0", 4) + end) << outside;
+    QTest::newRow("move above the top row")
+        << rleCodes(QByteArray("\0\2\0\x21", 4) + end) << outside;
+    QTest::newRow("pixels after the last line")
+        << rleCodes(QByteArray("\0\0", 2).repeated(32) + QByteArray("\1\1", 2) + end) << outside;
+    QTest::newRow("a line end beyond the last line")
+        << rleCodes(QByteArray("\0\0", 2).repeated(33) + end) << outside;
+    QTest::newRow("8-bit codes in a 4-bit bitmap") << [] {
+        QByteArray b = rleCodes(QByteArray("\1\1\0\1", 4), 4);
+        put32(b, 30, 1);
+        return b;
+    }() << translated(BmpHeaderDamagedReason);
+
+    // Colour masks that are no masks.
+    const QString masks = translated(BmpMasksDamagedReason);
+    const auto withMask = [&](int bits, int infoSize, int at, quint32 mask) {
+        QByteArray b = directBitmap(bits, infoSize, ink);
+        put32(b, at, mask);
+        return b;
+    };
+    QTest::newRow("16 bits, green mask 0") << withMask(16, 40, 58, 0) << masks;
+    QTest::newRow("16 bits, red and green overlap") << withMask(16, 40, 54, 0xFC00) << masks;
+    QTest::newRow("16 bits, red mask wider than the pixel")
+        << withMask(16, 40, 54, 0x1F800) << masks;
+    QTest::newRow("32 bits, blue mask 0 in a version 5 header")
+        << withMask(32, 124, 62, 0) << masks;
+    QTest::newRow("32 bits, alpha mask over red") << withMask(32, 124, 66, 0x80FF0000) << masks;
+
+    // Too large to be worth reading, said from the header alone: no pixel
+    // data follow, and a run-length coded picture of any size takes a few
+    // bytes.
+    QTest::newRow("10000 x 10000, 32 bits")
+        << bitmapHeaders(10000, 10000, 32) << pictureTooLarge(10000, 10000);
+    QTest::newRow("8192 x 8192, monochrome")
+        << bitmapHeaders(8192, 8192, 1) << pictureTooLarge(8192, 8192);
+    QTest::newRow("at the limit: read, and found short")
+        << bitmapHeaders(8000, 4000, 24) << translated(BmpPixelsShortReason);
+    QTest::newRow("one pixel past the limit")
+        << bitmapHeaders(8000, 4001, 24) << pictureTooLarge(8000, 4001);
+    QTest::newRow("10000 x 10000, run-length coded")
+        << rleCodes(end, 8, 10000, 10000) << pictureTooLarge(10000, 10000);
+    QTest::newRow("10000 x 10000, PNG") << [] {
+        QImage big(10000, 10000, QImage::Format_Mono);
+        big.fill(1);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        big.save(&buffer, "PNG");
+        return bytes;
+    }() << pictureTooLarge(10000, 10000);
 }
 
 // Qt's reader would fill the missing rows of these; they become ink with
@@ -322,6 +388,103 @@ void BootPictureTest::bitmapPixelsByColourAlone()
     const PictureResult result = model.LoadLogoPicture(path);
     QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
     QCOMPARE(savedPicture(model), inkAt({{7, 0}, {100, 13}, {191, 31}}));
+}
+
+// Where some pixel sets the alpha channel, it counts: a transparent pixel is
+// what the picture shows on white, background, and a half transparent one
+// is no longer pure black. (Alpha bytes all 0 are read as opaque, above.)
+void BootPictureTest::alphaInUse_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QPoint>>("ink");
+
+    QList<QPoint> circle;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 192; ++x)
+            if ((x - 96) * (x - 96) + (y - 16) * (y - 16) <= 100)
+                circle << QPoint(x, y);
+    const auto onClear = [&](quint32 clear) {
+        return [=](int x, int y) {
+            return circle.contains(QPoint(x, y)) ? quint32(0xFF000000) : clear;
+        };
+    };
+    QTest::newRow("black circle on transparent black, reserved byte as alpha")
+        << argbBitmap(40, false, onClear(0)) << circle;
+    QTest::newRow("black circle on transparent black, alpha mask after the header")
+        << argbBitmap(40, true, onClear(0)) << circle;
+    QTest::newRow("black circle on transparent black, alpha mask in a version 5 header")
+        << argbBitmap(124, false, onClear(0)) << circle;
+    QTest::newRow("black circle on transparent white")
+        << argbBitmap(40, false, onClear(0x00FFFFFF)) << circle;
+    QTest::newRow("one opaque pixel among transparent black ones")
+        << argbBitmap(40, false, [](int x, int y) { return x == 5 && y == 2 ? 0xFF000000 : 0u; })
+        << QList<QPoint>{{5, 2}};
+    QTest::newRow("half transparent black circle on white")
+        << argbBitmap(124, false,
+                      [&](int x, int y) {
+                          return circle.contains(QPoint(x, y)) ? 0x80000000 : 0xFFFFFFFF;
+                      })
+        << QList<QPoint>{};
+}
+
+void BootPictureTest::alphaInUse()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QPoint>, ink);
+    const QString path = dir->filePath(QStringLiteral("alpha.bmp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    BootScreenModel model;
+    const PictureResult result = model.LoadLogoPicture(path);
+    QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
+    QCOMPARE(savedPicture(model), inkAt(ink));
+}
+
+// Run-length codes that stay within their rows are read: runs, pixels one
+// by one, moves, lines that end early, the end of the last line marked.
+// The pixels they skip are palette entry 0, white here, wherever the
+// picture was read before (Qt's reader left them as its memory held them).
+// Rows count from the bottom.
+void BootPictureTest::runLengthCodesRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QPoint>>("ink");
+
+    const QByteArray end("\0\1", 2);
+    QTest::newRow("runs, bottom row")
+        << rleCodes(QByteArray("\7\0\1\1\0\0", 6) + end) << QList<QPoint>{{7, 31}};
+    QTest::newRow("move, then a run")
+        << rleCodes(QByteArray("\0\2\x64\x12\1\1", 6) + end) << QList<QPoint>{{100, 13}};
+    QTest::newRow("pixels one by one up to the end of the row")
+        << rleCodes(QByteArray("\0\2\xBD\0\0\3\0\0\1\0", 10) + end) << QList<QPoint>{{191, 31}};
+    QTest::newRow("a run to the end of the row") << rleCodes(QByteArray("\xC0\1", 2) + end) << [] {
+        QList<QPoint> row;
+        for (int x = 0; x < 192; ++x)
+            row << QPoint(x, 31);
+        return row;
+    }();
+    QTest::newRow("every line ended, the last one too")
+        << rleCodes(QByteArray("\0\0", 2).repeated(31) + QByteArray("\2\1\0\0", 4) + end)
+        << QList<QPoint>{{0, 0}, {1, 0}};
+    QTest::newRow("4 bits") << rleCodes(QByteArray("\7\0\1\x10", 4) + end, 4)
+                            << QList<QPoint>{{7, 31}};
+}
+
+void BootPictureTest::runLengthCodesRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QPoint>, ink);
+    const QString path = dir->filePath(QStringLiteral("rle.bmp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    BootScreenModel model;
+    const PictureResult result = model.LoadLogoPicture(path);
+    QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
+    QCOMPARE(savedPicture(model), inkAt(ink));
 }
 
 // A picture of many colours: only its pure black pixels are ink, and the

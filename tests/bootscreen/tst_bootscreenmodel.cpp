@@ -79,6 +79,8 @@ private slots:
     void restoreSwitchesAndStyle_data();
     void restoreSwitchesAndStyle();
     void restoreTitlesAndFonts();
+    void windowsFacesKeptThroughOpenAndSave_data();
+    void windowsFacesKeptThroughOpenAndSave();
     void restoreFontNotInstalled();
     void restoreCutsLengthsAtRoom();
     void restoreEmptyMainTitle();
@@ -410,6 +412,47 @@ void BootScreenModelTest::restoreTitlesAndFonts()
         QCOMPARE(again.GetByIndex(field), config.GetByIndex(field));
     QCOMPARE(again.bytes().sliced(layout::Logo1Desc, 0x7F0 - layout::Logo1Desc),
              config.bytes().sliced(layout::Logo1Desc, 0x7F0 - layout::Logo1Desc));
+}
+
+void BootScreenModelTest::windowsFacesKeptThroughOpenAndSave_data()
+{
+    QTest::addColumn<QString>("face");
+    QStringList faces = offeredFaceNames();
+    faces << QStringLiteral("SimHei") << QStringLiteral("KaiTi") << QStringLiteral("FangSong")
+          << QStringLiteral("Microsoft YaHei") << QStringLiteral("楷体_GB2312");
+    for (const QString& face : faces)
+        QTest::newRow(qPrintable(face)) << face;
+}
+
+// An image made on Windows names its faces; opened here and saved again it
+// keeps the names, and the titles are drawn (by the face's stand-in) in the
+// face the image names, not in the one the field had.
+void BootScreenModelTest::windowsFacesKeptThroughOpenAndSave()
+{
+    QFETCH(QString, face);
+    Stored s;
+    s.mainFont = face;
+    s.subFont = face;
+    s.mainTitle = QStringLiteral("中文标题");
+    const THMK725ConfigData config = image(s);
+    BootScreenModel model;
+    model.RestoreLogo(config.data().data());
+    QCOMPARE(model.mainFontName(), face);
+    QCOMPARE(model.mainTitleFont(), face);
+
+    THMK725ConfigData again;
+    model.exportScreen(again);
+    const QByteArray stored = cp936::encode(face);
+    QCOMPARE(again.Logo1FontLen(), quint32(stored.size()));
+    QCOMPARE(again.bytes().sliced(layout::Logo1FontName, int(stored.size())), stored);
+    QCOMPARE(again.Logo2FontLen(), quint32(stored.size()));
+    QCOMPARE(again.bytes().sliced(layout::Logo2FontName, int(stored.size())), stored);
+
+    THMK725ConfigData drawn;
+    GlyphBuffers glyphs;
+    EncodeLogoTitle(drawn, glyphs, s.mainTitle, face, titleFont(face), true);
+    QCOMPARE(screenBitmap(again).first(layout::TitleStripSize),
+             screenBitmap(drawn).first(layout::TitleStripSize));
 }
 
 // A stored font that this machine lacks leaves the list without a choice

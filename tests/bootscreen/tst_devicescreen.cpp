@@ -7,6 +7,7 @@
 #include "bootscreen/FontList.h"
 #include "bootscreen/GlyphFit.h"
 #include "bootscreen/LcdColors.h"
+#include "image/Codepage.h"
 #include "image/ImageLayout.h"
 
 #include <QTemporaryDir>
@@ -18,8 +19,7 @@ namespace {
 
 const QString Song = QStringLiteral("宋体");
 // Drawn with WenQuanYi Zen Hei Sharp, whose Latin capitals W and M are
-// wider than 8 columns and whose Chinese characters rise two rows above
-// the cell.
+// wider than 8 columns and whose descenders hang below the Windows face's.
 const QString Hei = QStringLiteral("黑体");
 
 struct Page
@@ -70,6 +70,9 @@ private slots:
     void cutCharacters_data();
     void cutCharacters();
     void warningGoesWithTheCutCharacters();
+    void refusedCharactersAreNamedAndNotSaved();
+    void standInsAreNamed_data();
+    void standInsAreNamed();
     void warningText_data();
     void warningText();
     void gridAndScale();
@@ -166,8 +169,12 @@ void DeviceScreenTest::cutCharacters_data()
         << QStringLiteral("HWMHWM") << Hei << QStringLiteral("WM") << QString() << QString();
     QTest::newRow("Hei j reaches left of its cell")
         << QStringLiteral("ij") << Hei << QStringLiteral("j") << QString() << QString();
-    QTest::newRow("Hei Chinese rises above the cell")
-        << QStringLiteral("独立") << Hei << QString() << QString() << QStringLiteral("独立");
+    QTest::newRow("Hei Chinese fills its cells")
+        << QStringLiteral("独立中鬱") << Hei << QString() << QString() << QString();
+    QTest::newRow("Hei descenders kept in the rows; j and _ overrun their columns")
+        << QStringLiteral("gjpqy_|()") << Hei << QStringLiteral("j_") << QString() << QString();
+    QTest::newRow("Kai fits its cells") << QStringLiteral("独立中鬱 gy_|") << QStringLiteral("楷体")
+                                        << QString() << QString() << QString();
     QTest::newRow("only the 24 bytes a save keeps") << QStringLiteral("HHHHHHHHHHHHHHHHHHHHHHHHW")
                                                     << Hei << QString() << QString() << QString();
 }
@@ -204,31 +211,100 @@ void DeviceScreenTest::warningGoesWithTheCutCharacters()
     QCOMPARE(model.deviceScreen().warning(), QString());
 }
 
+// A title keeps what code page 936 stores and names what it refused until
+// its next change; the save stores what it kept.
+void DeviceScreenTest::refusedCharactersAreNamedAndNotSaved()
+{
+    BootScreenModel model;
+    setUp(model, Page{0, false, QStringLiteral("Café€한😀"), QStringLiteral("a\tb"), Song, Song});
+    QCOMPARE(model.mainTitle(), QStringLiteral("Café€"));
+    QCOMPARE(model.subTitle(), QStringLiteral("ab"));
+    QCOMPARE(model.deviceScreen().warning(),
+             QStringLiteral("主标题：字符 한、😀 无法以 GBK 编码保存，已拒绝；"
+                            "副标题：字符 U+0009 无法以 GBK 编码保存，已拒绝"));
+    THMK725ConfigData config;
+    model.exportScreen(config);
+    QCOMPARE(config.Logo1Len(), quint32(cp936::byteCount(QStringLiteral("Café€"))));
+    QCOMPARE(config.bytes().sliced(layout::Logo1Desc, int(config.Logo1Len())),
+             cp936::encode(QStringLiteral("Café€")));
+    QCOMPARE(config.bytes().sliced(layout::Logo2Desc, 2), QByteArray("ab"));
+    // Refused characters alone change nothing but the note.
+    model.setMainTitle(QStringLiteral("Café€😀"));
+    QCOMPARE(model.mainTitle(), QStringLiteral("Café€"));
+    QCOMPARE(model.mainRefused(), QStringLiteral("😀"));
+    model.setMainTitle(QStringLiteral("Café€!"));
+    model.setSubTitle(QStringLiteral("abc"));
+    QCOMPARE(model.deviceScreen().warning(), QString());
+}
+
+// The device view says which installed font draws a face the machine lacks.
+void DeviceScreenTest::standInsAreNamed_data()
+{
+    QTest::addColumn<QString>("mainFace");
+    QTest::addColumn<QString>("subFace");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("both Windows faces")
+        << Hei << QStringLiteral("楷体")
+        << QStringLiteral("主标题字体 黑体 以 WenQuanYi Zen Hei Sharp 代替绘制；"
+                          "副标题字体 楷体 以 AR PL UKai CN 代替绘制");
+    QTest::newRow("an installed family is itself")
+        << QStringLiteral("AR PL UMing CN") << QStringLiteral("SimSun")
+        << QStringLiteral("副标题字体 SimSun 以 AR PL UMing CN 代替绘制");
+}
+
+void DeviceScreenTest::standInsAreNamed()
+{
+    QFETCH(QString, mainFace);
+    QFETCH(QString, subFace);
+    QFETCH(QString, note);
+    BootScreenModel model;
+    setUp(model, Page{0, false, QStringLiteral("A"), QStringLiteral("B"), mainFace, subFace});
+    QCOMPARE(model.deviceScreen().standIns, note);
+    model.setStyleIndex(1); // a picture is drawn by no font
+    QCOMPARE(model.deviceScreen().standIns, QString());
+}
+
 void DeviceScreenTest::warningText_data()
 {
     QTest::addColumn<TitleCuts>("main");
     QTest::addColumn<TitleCuts>("sub");
+    QTest::addColumn<QString>("mainRefused");
+    QTest::addColumn<QString>("subRefused");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("nothing cut") << TitleCuts{} << TitleCuts{} << QString();
+    QTest::newRow("nothing cut") << TitleCuts{} << TitleCuts{} << QString() << QString()
+                                 << QString();
     QTest::newRow("narrow, main title")
-        << TitleCuts{QStringLiteral("WM"), {}, {}} << TitleCuts{}
+        << TitleCuts{QStringLiteral("WM"), {}, {}} << TitleCuts{} << QString() << QString()
         << QStringLiteral("主标题：字符 W、M 超出 8 列，设备上会被截断");
-    QTest::newRow("wide, subtitle") << TitleCuts{} << TitleCuts{{}, QStringLiteral("中"), {}}
-                                    << QStringLiteral("副标题：字符 中 超出 16 列，设备上会被截断");
+    QTest::newRow("wide, subtitle")
+        << TitleCuts{} << TitleCuts{{}, QStringLiteral("中"), {}} << QString() << QString()
+        << QStringLiteral("副标题：字符 中 超出 16 列，设备上会被截断");
     QTest::newRow("every kind, both titles")
         << TitleCuts{QStringLiteral("W"), QStringLiteral("中文"), {}}
-        << TitleCuts{{}, {}, QStringLiteral("独")}
+        << TitleCuts{{}, {}, QStringLiteral("独")} << QString() << QString()
         << QStringLiteral("主标题：字符 W 超出 8 列，字符 中、文 超出 16 列；"
                           "副标题：字符 独 超出 16 行，设备上会被截断");
+    QTest::newRow("refused, a control character by its code")
+        << TitleCuts{} << TitleCuts{} << QStringLiteral("한😀") << QStringLiteral("\t")
+        << QStringLiteral("主标题：字符 한、😀 无法以 GBK 编码保存，已拒绝；"
+                          "副标题：字符 U+0009 无法以 GBK 编码保存，已拒绝");
+    QTest::newRow("cut and refused")
+        << TitleCuts{QStringLiteral("W"), {}, {}} << TitleCuts{} << QStringLiteral("한")
+        << QString()
+        << QStringLiteral("主标题：字符 W 超出 8 列，设备上会被截断；"
+                          "主标题：字符 한 无法以 GBK 编码保存，已拒绝");
 }
 
 void DeviceScreenTest::warningText()
 {
     QFETCH(TitleCuts, main);
     QFETCH(TitleCuts, sub);
+    QFETCH(QString, mainRefused);
+    QFETCH(QString, subRefused);
     QFETCH(QString, text);
-    QCOMPARE(fitWarning(main, sub), text);
+    QCOMPARE(fitWarning(main, sub, mainRefused, subRefused), text);
 }
 
 void DeviceScreenTest::gridAndScale()

@@ -8,6 +8,7 @@
 #include "image/Codepage.h"
 #include "image/ImageLayout.h"
 
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void windowsFacesHaveStandIns_data();
     void windowsFacesHaveStandIns();
     void glyphsAreOneBitAndWhole();
+    void standInsSitInTheCell_data();
+    void standInsSitInTheCell();
     void titlePlacement_data();
     void titlePlacement();
     void letterColumnsInStrip();
@@ -84,6 +87,27 @@ void GlyphEncoderTest::windowsFacesHaveStandIns_data()
     QTest::newRow("NSimSun") << QStringLiteral("NSimSun") << QStringLiteral("NSimSun") << uming;
     QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("黑体") << zenhei;
     QTest::newRow("SimHei") << QStringLiteral("SimHei") << QStringLiteral("SimHei") << zenhei;
+    // The other standard faces of Chinese Windows, by both names: each is
+    // kept as stored and drawn by the installed font nearest its style.
+    const QString ukai = QStringLiteral("AR PL UKai CN");
+    const struct
+    {
+        const char16_t* chinese;
+        const char* english;
+        QString drawnWith;
+    } others[] = {{u"楷体", "KaiTi", ukai},
+                  {u"仿宋", "FangSong", uming},
+                  {u"微软雅黑", "Microsoft YaHei", zenhei},
+                  {u"隶书", "LiSu", uming},
+                  {u"幼圆", "YouYuan", zenhei},
+                  {u"楷体_GB2312", "KaiTi_GB2312", ukai},
+                  {u"仿宋_GB2312", "FangSong_GB2312", uming}};
+    for (const auto& face : others) {
+        const QString chinese = QString::fromUtf16(face.chinese);
+        const QString english = QString::fromLatin1(face.english);
+        QTest::newRow(qPrintable(chinese)) << chinese << chinese << face.drawnWith;
+        QTest::newRow(face.english) << english << english << face.drawnWith;
+    }
     QTest::newRow("an installed family") << uming << uming << uming;
     QTest::newRow("installed, other case") << QStringLiteral("ar pl uming cn") << uming << uming;
     QTest::newRow("not installed") << QStringLiteral("No Such Face") << QString() << QString();
@@ -104,8 +128,8 @@ void GlyphEncoderTest::windowsFacesHaveStandIns()
 // the 16-row cell, where it would be lost.
 void GlyphEncoderTest::glyphsAreOneBitAndWhole()
 {
-    const QString text = DefaultMainTitle + QStringLiteral("gjy_|国黑");
-    for (const QString& face : {Song, QStringLiteral("黑体")}) {
+    const QString text = DefaultMainTitle + QStringLiteral("gjy_|()[]{}/国黑");
+    for (const QString& face : offeredFaceNames()) {
         const QFont font = titleFont(face);
         for (const QChar ch : text) {
             GlyphBuffers glyphs;
@@ -129,6 +153,47 @@ void GlyphEncoderTest::glyphsAreOneBitAndWhole()
             QVERIFY2(glyph.count('\0') < glyph.size(), qPrintable(QString(ch) + " has no ink"));
         }
     }
+}
+
+void GlyphEncoderTest::standInsSitInTheCell_data()
+{
+    QTest::addColumn<QString>("face");
+    for (const QString& face : offeredFaceNames())
+        QTest::newRow(qPrintable(face)) << face;
+}
+
+// A Windows face puts a Chinese character in the whole 16-pixel em box,
+// rows 0-15 of the cell. Its stand-in must do the same: no row lost above
+// or below the cell, and the character as tall as the cell allows, not
+// shrunk or pushed down. Drawn with room around the cell to see the rows it
+// would lose.
+void GlyphEncoderTest::standInsSitInTheCell()
+{
+    QFETCH(QString, face);
+    const QFont font = titleFont(face);
+    const int cell = GlyphBuffers::CellSize;
+    int top = 3 * cell;
+    int bottom = -1;
+    for (const QChar ch : QStringLiteral("中国鬱龍独立式调高器")) {
+        QImage canvas(3 * cell, 3 * cell, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            drawGlyph(painter, QPoint(cell, cell), ch, font);
+        }
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (isInk(canvas.pixel(x, y))) {
+                    top = std::min(top, y - cell);
+                    bottom = std::max(bottom, y - cell);
+                }
+            }
+        }
+    }
+    QVERIFY2(top >= 0, qPrintable(QStringLiteral("ink from row %1").arg(top)));
+    QVERIFY2(bottom <= cell - 1, qPrintable(QStringLiteral("ink to row %1").arg(bottom)));
+    QVERIFY2(top <= 1, qPrintable(QStringLiteral("first ink row %1").arg(top)));
+    QVERIFY2(bottom >= cell - 2, qPrintable(QStringLiteral("last ink row %1").arg(bottom)));
 }
 
 void GlyphEncoderTest::titlePlacement_data()

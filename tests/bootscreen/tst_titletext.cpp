@@ -20,6 +20,8 @@ private slots:
     void keyRule();
     void committedText_data();
     void committedText();
+    void refusedCharacters_data();
+    void refusedCharacters();
 };
 
 void TitleTextTest::centerTitle_data()
@@ -128,6 +130,11 @@ void TitleTextTest::committedText_data()
         << "调高";
     QTest::newRow("control characters dropped") << QString() << QString() << "a\tb\nc"
                                                 << "abc";
+    // Passed on for the title to drop and name, taking none of its bytes.
+    QTest::newRow("refused characters take no bytes") << a23 << a23 << "😀한调"
+                                                      << "😀한调";
+    QTest::newRow("refused characters at 24 bytes") << full << full << "😀调"
+                                                    << "😀";
 }
 
 void TitleTextTest::committedText()
@@ -137,6 +144,48 @@ void TitleTextTest::committedText()
     QFETCH(QString, committed);
     QFETCH(QString, taken);
     QCOMPARE(titleCommitAccepted(before, kept, committed), taken);
+}
+
+void TitleTextTest::refusedCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("names"); // of the refused characters, as messages name them
+
+    // é and € are in code page 936 (the euro sign as the single byte 0x80).
+    QTest::newRow("Korean and an emoji")
+        << QStringLiteral("Café€한😀") << QStringLiteral("Café€") << QStringLiteral("한😀")
+        << QStringList{QStringLiteral("한"), QStringLiteral("😀")};
+    QTest::newRow("control characters")
+        << QStringLiteral("a\tb\nc\x7f") << QStringLiteral("abc") << QStringLiteral("\t\n\x7f")
+        << QStringList{"U+0009", "U+000A", "U+007F"};
+    QTest::newRow("each refused character once")
+        << QStringLiteral("한a한b😀😀") << QStringLiteral("ab") << QStringLiteral("한😀")
+        << QStringList{QStringLiteral("한"), QStringLiteral("😀")};
+    QTest::newRow("the replacement sign of an undecodable byte")
+        << QStringLiteral("x\uFFFD") << QStringLiteral("x") << QStringLiteral("\uFFFD")
+        << QStringList{"U+FFFD"};
+    QTest::newRow("everything stored")
+        << DefaultMainTitle << DefaultMainTitle << QString() << QStringList();
+    QTest::newRow("empty") << QString() << QString() << QString() << QStringList();
+}
+
+void TitleTextTest::refusedCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, names);
+    const TitleCharacters split = titleCharacters(text);
+    QCOMPARE(split.kept, kept);
+    QCOMPARE(split.refused, refused);
+    QStringList named;
+    for (const char32_t c : refused.toUcs4())
+        named << characterName(c);
+    QCOMPARE(named, names);
+    // What is kept is stored as it is.
+    QCOMPARE(cp936::decode(cp936::encode(kept)), kept);
 }
 
 QTEST_GUILESS_MAIN(TitleTextTest)

@@ -34,6 +34,14 @@ file(GLOB debs ${WORK_DIR}/out/*.deb)
 list(LENGTH debs count)
 expect("count EQUAL 1" "expected one .deb in ${WORK_DIR}/out, found: ${debs}")
 
+# Debian's own checks: no error (warnings, such as the missing manual pages,
+# are shown with the test's output).
+find_program(LINTIAN lintian REQUIRED)
+execute_process(COMMAND ${LINTIAN} --fail-on error ${debs}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "lintian:\n${out}")
+expect("result EQUAL 0" "lintian found errors in ${debs}:\n${out}\n${err}")
+
 # Depends: what dpkg-shlibdeps found in the programs, and what they load by
 # name at run time.
 run(dpkg-deb --field ${debs} Depends)
@@ -41,12 +49,13 @@ string(STRIP "${out}" depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REPLACE ", " ";" names "${names}")
 foreach(package libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6
-                fonts-arphic-uming fonts-wqy-zenhei qt6-translations-l10n)
+                fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei qt6-translations-l10n)
     expect("\"${package}\" IN_LIST names" "Depends lacks ${package}: ${depends}")
 endforeach()
 
 # Files: only the two programs in /usr/bin, the settings file in the data
-# folder, the desktop entry, the file type and the icons.
+# folder, the desktop entry, the file type, the icons, and the copyright
+# notice and changelog.
 run(dpkg-deb --contents ${debs})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 string(REPLACE "\n" "" files "${files}")
@@ -55,6 +64,8 @@ set(expected
     ./usr/bin/HMK725Config
     ./usr/bin/hkftool
     ./usr/share/applications/hmk725config.desktop
+    ./usr/share/doc/hmk725config/changelog.gz
+    ./usr/share/doc/hmk725config/copyright
     ./usr/share/hmk725config/HMK725Config.ini
     ./usr/share/icons/hicolor/128x128/apps/hmk725config.png
     ./usr/share/icons/hicolor/scalable/apps/hmk725config.svg

@@ -50,6 +50,46 @@ private slots:
         QVERIFY(grey.save(path("grey.bmp")));
         QImage exact = grey.scaled(192, 32);
         QVERIFY(exact.save(path("exact.png")));
+        QImage white(192, 32, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(path("white.bmp")));
+    }
+
+    // A picture that imports to no ink builds a blank boot screen, as the
+    // window's dialog allows, with a warning that names the picture.
+    void noInkWarns_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("warned");
+
+        QTest::newRow("grey, pure black") << "exact.png" << QStringList{} << true;
+        QTest::newRow("grey, threshold 100")
+            << "exact.png" << QStringList{"--threshold", "100"} << false;
+        QTest::newRow("grey, threshold 30")
+            << "exact.png" << QStringList{"--threshold", "30"} << true;
+        QTest::newRow("white") << "white.bmp" << QStringList{} << true;
+        QTest::newRow("white, inverted") << "white.bmp" << QStringList{"--invert"} << false;
+        QTest::newRow("grey of another size, fit") << "grey.bmp" << QStringList{"--fit"} << true;
+    }
+
+    void noInkWarns()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, args);
+        QFETCH(bool, warned);
+        QFile::remove(path("blank.hkf"));
+        const Run run =
+            hkftool(QStringList{"build", "-o", path("blank.hkf"), "--picture", path(file)} + args);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(QFile::exists(path("blank.hkf")));
+        const bool blank =
+            screenOf(readAll(path("blank.hkf"))) == QByteArray(layout::LogoPixelFontsSize, '\0');
+        QCOMPARE(blank, warned);
+        const QString warning = QStringLiteral("hkftool build: warning: %1: the picture imports "
+                                               "to no ink at all")
+                                    .arg(path(file));
+        QVERIFY2(run.err.contains(warning) == warned, qPrintable(run.err));
     }
 
     void optionsGiveTheWindowsBytes_data()
@@ -125,6 +165,9 @@ private slots:
         damaged[14] = 3; // an info header of no known size
         QTest::newRow("damaged header")
             << damaged << QString::fromUtf8(BmpHeaderDamagedReason.source);
+        QTest::newRow("run outside its row") << rleCodes(QByteArray("\xC1\1\0\1", 4))
+                                             << QString::fromUtf8(BmpRunOutsideReason.source);
+        QTest::newRow("too large") << bitmapHeaders(10000, 10000, 32) << "10000 * 10000";
     }
 
     void damagedBitmapsRefused()
