@@ -45,9 +45,13 @@ const ParamEntry& entryNamed(const char* name)
     return *findParam(QString::fromLatin1(name));
 }
 
+// The address a dotted text saves as. The save check takes one dot at the
+// end ("10.1.1.1."), as it splits the text as lines, so this does too.
 std::optional<quint32> addressWord(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
+    QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() == 5 && parts.last().isEmpty())
+        parts.removeLast();
     if (parts.size() != 4)
         return std::nullopt;
     quint32 word = 0;

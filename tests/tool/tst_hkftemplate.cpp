@@ -432,6 +432,11 @@ private slots:
             << "Gateway=10.1.2.1"
             << "Gateway (网关设置): 10.1.2.1: outside the subnet of the "
                "address 10.1.1.188 with mask 255.255.255.0";
+        // The save check takes a dot at the end, and the image holds the
+        // address without it.
+        QTest::newRow("gateway outside the subnet, a dot at the end")
+            << "Gateway=20.1.1.25."
+            << "Gateway (网关设置): 20.1.1.25: outside the subnet";
     }
 
     void networkValues()
