@@ -13,7 +13,8 @@ build_dir=${HMK_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-600}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_image fuzz_settings fuzz_picture fuzz_codepage fuzz_pictureargs)
+((${#targets[@]})) || targets=(fuzz_image fuzz_settings fuzz_picture fuzz_codepage fuzz_pictureargs
+    fuzz_template fuzz_setvalues fuzz_dumpjson)
 jobs=${HMK_FUZZ_JOBS:-1}
 
 if [ -z "${HMK_FUZZ_NO_BUILD:-}" ]; then

@@ -479,6 +479,10 @@
         <translation>The boot picture saved last time no longer exists or has moved. Please open the configuration file directly!</translation>
     </message>
     <message>
+        <source>文件大于 1 MB，不是本程序的设置文件</source>
+        <translation>The file is larger than 1 MB, so it is not a settings file of this program</translation>
+    </message>
+    <message>
         <source>位图的行程编码超出了图片的行，文件已损坏</source>
         <translation>the run-length coded pixel data run outside the rows of the picture; the file is damaged</translation>
     </message>

@@ -3,8 +3,12 @@
 #include "ConfigBuilder.h"
 #include "ConfigOpener.h"
 #include "DocumentCompare.h"
+#include "SettingsLoader.h"
 #include "image/CfgHMK725.h"
 #include "image/Codepage.h"
+
+#include <optional>
+#include <tuple>
 
 namespace hmk {
 
@@ -35,6 +39,53 @@ const Switch Switches[] = {
     {"IncludeParam", layout::IncludeParam},
     {"LogoUsePic", layout::LogoUsePic},
 };
+
+const ParamEntry& entryNamed(const char* name)
+{
+    return *findParam(QString::fromLatin1(name));
+}
+
+// The address a dotted text saves as. The save check takes one dot at the
+// end ("10.1.1.1."), as it splits the text as lines, so this does too.
+std::optional<quint32> addressWord(const QString& text)
+{
+    QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() == 5 && parts.last().isEmpty())
+        parts.removeLast();
+    if (parts.size() != 4)
+        return std::nullopt;
+    quint32 word = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok);
+        if (!ok || value > 255)
+            return std::nullopt;
+        word = (word << 8) | value;
+    }
+    return word;
+}
+
+void checkFaces(const quint8* image, QList<ImageFinding>& findings)
+{
+    // The faces draw the titles only in the title style; a picture image
+    // keeps those of an earlier save unused. No name is what the window
+    // saves when its font list is empty.
+    if (readWord(image, layout::LogoUsePic) != 0)
+        return;
+    for (const auto& [name, lengthField, room, roomSize] :
+         {std::tuple{"Logo1FontName", layout::Logo1FontLen, layout::Logo1FontName,
+                     layout::Logo1FontRoom},
+          std::tuple{"Logo2FontName", layout::Logo2FontLen, layout::Logo2FontName,
+                     layout::Logo2FontRoom}}) {
+        const QString face = storedText(image, lengthField, room, roomSize);
+        if (!face.isEmpty() && !knownTitleFace(face))
+            findings.append({QString::fromLatin1(name),
+                             {},
+                             face,
+                             QStringLiteral("no installed font draws it; the window opens the "
+                                            "image with an empty font list and saves no face")});
+    }
+}
 
 void checkParams(const quint8* image, QList<ImageFinding>& findings)
 {
@@ -74,9 +125,60 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
         }
         }
     }
+    findings += networkFindings(values[paramIndex(entryNamed("IPAddress"))].text,
+                                values[paramIndex(entryNamed("SubnetMask"))].text,
+                                values[paramIndex(entryNamed("Gateway"))].text);
 }
 
 } // namespace
+
+QList<ImageFinding> settingsFindings(const IniFile& ini)
+{
+    QList<ImageFinding> findings;
+    for (const bool factory : {true, false}) {
+        for (const UnknownTitleFont& font : unknownTitleFonts(ini, factory))
+            findings.append({font.section + QLatin1Char('.') + font.key,
+                             {},
+                             font.face,
+                             QStringLiteral("no installed font draws it; the window draws the "
+                                            "title in the system's font and saves no face")});
+    }
+    return findings;
+}
+
+QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
+                                    const QString& gateway)
+{
+    QList<ImageFinding> findings;
+    const auto add = [&](const char* name, const QString& value, const QString& problem) {
+        findings.append({QString::fromLatin1(name), labelOf(entryNamed(name)), value, problem});
+    };
+    const std::optional<quint32> a = addressWord(address);
+    const std::optional<quint32> m = addressWord(mask);
+    const std::optional<quint32> g = addressWord(gateway);
+    bool subnetKnown = a && m;
+    if (a && (*a == 0 || *a == 0xFFFFFFFFu)) {
+        add("IPAddress", address,
+            *a == 0 ? QStringLiteral("no device can have the address 0.0.0.0, which means \"no "
+                                     "address\"")
+                    : QStringLiteral("no device can have the broadcast address "
+                                     "255.255.255.255"));
+        subnetKnown = false;
+    }
+    // Contiguous: the inverse of the mask plus one is a power of two.
+    if (m && ((~*m + 1) & ~*m) != 0) {
+        add("SubnetMask", mask,
+            QStringLiteral("not a mask: its ones are not all followed by zeros, so no subnet "
+                           "has it"));
+        subnetKnown = false;
+    }
+    if (subnetKnown && g && (*g & *m) != (*a & *m))
+        add("Gateway", gateway,
+            QStringLiteral("outside the subnet of the address %1 with mask %2, where the "
+                           "controller cannot reach it")
+                .arg(address, mask));
+    return findings;
+}
 
 QList<ImageFinding> imageFindings(const quint8* image)
 {
@@ -104,6 +206,7 @@ QList<ImageFinding> imageFindings(const quint8* image)
                              QString::fromLatin1(bytes.toHex(' ')),
                              QStringLiteral("not valid code page 936 text")});
     }
+    checkFaces(image, findings);
     if (readWord(image, layout::IncludeParam) != 0)
         checkParams(image, findings);
     for (const layout::Span& span : layout::ReservedSpans) {

@@ -43,15 +43,28 @@ QString decodeText(QByteArrayView bytes)
     if (bytes.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes.sliced(2));
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringDecoder(QStringDecoder::Utf8)(bytes.sliced(3));
+        bytes = bytes.sliced(3);
     // A file saved by a Windows editor without a byte-order mark is in the
     // ANSI code page; one saved by anything newer is UTF-8. Text in code page
-    // 936 is practically never valid UTF-8, so validity decides.
+    // 936 is practically never valid UTF-8, so validity decides, line by
+    // line: a file edited in both kinds of editor mixes the two, and one
+    // line in the other encoding must not turn every line into mojibake.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return cp936::decode(bytes);
+    text.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        QStringDecoder lineUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = lineUtf8(line);
+        text += lineUtf8.hasError() ? cp936::decode(line) : decoded;
+        start = end;
+    }
+    return text;
 }
 
 // The private-profile reader drops one pair of matching quotes around a
@@ -171,12 +184,24 @@ IniFileLoad IniFile::load(const QString& path)
         return failure(translated(IsFolderReason), QStringLiteral("is a folder"));
     if (!info.isFile())
         return failure(translated(NotRegularFileReason), QStringLiteral("is not a regular file"));
+    // A settings file is some 20 KB; a file far beyond that is a wrong one,
+    // and reading it whole would take memory and time without end.
+    const auto tooLarge = [&] {
+        return failure(translated(SettingsTooLargeReason),
+                       QStringLiteral("is larger than %1 bytes, more than any settings file")
+                           .arg(MaxSettingsFileSize));
+    };
+    if (info.size() > MaxSettingsFileSize)
+        return tooLarge();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString(), file.errorString());
-    const QByteArray bytes = file.readAll();
+    // It may have grown since it was measured.
+    const QByteArray bytes = file.read(MaxSettingsFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString(), file.errorString());
+    if (bytes.size() > MaxSettingsFileSize)
+        return tooLarge();
     load.file = fromBytes(bytes);
     return load;
 }

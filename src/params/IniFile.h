@@ -9,7 +9,8 @@
 // characters. QSettings reads differently and is not used for it.
 //
 // Encodings: UTF-16 with a byte-order mark, UTF-8 (with or without a BOM),
-// otherwise code page 936.
+// otherwise code page 936; in a file that is not UTF-8 throughout, each line
+// is read as UTF-8 when it is valid UTF-8 and as code page 936 otherwise.
 
 #include "image/CfgHMK725.h"
 
@@ -22,13 +23,20 @@ namespace hmk {
 
 struct IniFileLoad;
 
+// The largest settings file that is read: the shipped one is about 20 KB.
+inline constexpr qint64 MaxSettingsFileSize = 1024 * 1024;
+
+inline constexpr Text SettingsTooLargeReason =
+    HMK_TEXT("Messages", "文件大于 1 MB，不是本程序的设置文件");
+
 class IniFile
 {
 public:
     // Parses text already in memory (the bytes of a file).
     static IniFile fromBytes(QByteArrayView bytes);
-    // Reads and parses a file. Only a regular file (or a link to one) is
-    // opened: a pipe or a device could block or never end.
+    // Reads and parses a file. Only a regular file (or a link to one) of at
+    // most MaxSettingsFileSize bytes is read: a pipe or a device could block
+    // or never end, and a huge file would take memory without end.
     static IniFileLoad load(const QString& path);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;

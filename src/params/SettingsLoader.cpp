@@ -1,8 +1,10 @@
 #include "SettingsLoader.h"
 
 #include "bootscreen/BootScreenModel.h"
+#include "bootscreen/FontList.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace hmk {
 
@@ -93,6 +95,28 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
     for (const ParamEntry& entry : catalogue())
         readParam(ini, entry, suffix, values[paramIndex(entry)]);
     return SettingsLoad{true, {}};
+}
+
+bool knownTitleFace(const QString& faceName)
+{
+    // The font database exists only in a GUI application; asking it in a
+    // core application ends the program.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
+    return !installedFaceName(faceName).isEmpty();
+}
+
+QList<UnknownTitleFont> unknownTitleFonts(const IniFile& ini, bool factory)
+{
+    const QString logo = QStringLiteral("Logo") + (factory ? FactorySuffix : QString());
+    QList<UnknownTitleFont> unknown;
+    for (const char* key : {MainTitleFontKey, SubTitleFontKey}) {
+        // The default is what LoadSettings reads for a missing key.
+        const QString face = ini.ReadString(logo, QLatin1String(key), DefaultTitleFace);
+        if (!face.isEmpty() && !knownTitleFace(face))
+            unknown.append({logo, QLatin1String(key), face});
+    }
+    return unknown;
 }
 
 ParamValues FactoryParamValues(const IniFile& ini)

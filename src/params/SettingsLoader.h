@@ -10,6 +10,7 @@
 #include "image/CfgHMK725.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -57,6 +58,25 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
 // LoadSettings this reads them also when NotEnableParam keeps a load from
 // putting them in: it answers what the factory value is, for reports.
 ParamValues FactoryParamValues(const IniFile& ini);
+
+// Whether an installed font draws titles in `faceName`, by its own name or
+// through a stand-in for a Windows face (FontList): the one test of a title
+// face that the settings check and hkftool check share. Fonts are known
+// only to a GUI application; without one every face counts as known.
+bool knownTitleFace(const QString& faceName);
+
+// A title face named in the settings file that no installed font draws: the
+// window leaves its font list empty and saves the title without a face.
+struct UnknownTitleFont
+{
+    QString section; // "LogoDef" or "Logo"
+    QString key;     // MainTitleFont or SubTitleFont
+    QString face;
+};
+
+// The title faces of the sections LoadSettings reads (factory or last)
+// that no installed font draws.
+QList<UnknownTitleFont> unknownTitleFonts(const IniFile& ini, bool factory);
 
 // Appended to a hint key to name the same hint in English.
 inline constexpr const char* EnglishHintSuffix = "_en";

@@ -5,6 +5,7 @@
 #include "params/ConfigOpener.h"
 #include "params/DocumentCompare.h"
 #include "params/ImageFindings.h"
+#include "params/IniFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,7 +41,7 @@ would refuse to open (a checksum that does not match) is not compared.
 Exit status 0 when none differ, 1 when some do, 2 when input cannot be read.
 )";
 
-const char* const CheckUsage = R"(Usage: hkftool check FILE... [--json]
+const char* const CheckUsage = R"(Usage: hkftool check FILE... [--settings INI] [--json]
 
 Reports, per file, what the window or the controller would not take as it is:
 parameter values the window shows outside their field's limits, choice
@@ -48,11 +49,15 @@ indices that select nothing or lie beyond the last choice, address parts the
 window's save check refuses, title and font lengths beyond their rooms, title
 and font bytes that are not valid code page 936, IncludeScreen, IncludeParam
 or LogoUsePic other than 0 or 1, reserved bytes that are not zero, and block
-checksums that do not match. Parameters are checked only in an image that
-carries them (IncludeParam not 0).
+checksums that do not match; title faces no installed font draws; network
+addresses no network takes (address 0.0.0.0 or 255.255.255.255, a mask not
+ones then zeros, a gateway outside the address's subnet). Parameters are
+checked only in an image that carries them (IncludeParam not 0).
 
-  --json   the findings as a JSON array of objects: file, name, label,
-           value, problem
+  --settings INI   also the settings file: title faces in its factory and
+                   last-saved sections that no installed font draws
+  --json           the findings as a JSON array of objects: file, name,
+                   label, value, problem
 
 Prints "FILE: ok" for a clean file. Exit status 0 when every file is clean,
 1 when something is found, 2 when a file cannot be read.
@@ -229,15 +234,34 @@ int check(Context& ctx, const QStringList& args)
 {
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"));
-    parser.addOption(json);
+    const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
+    parser.addOptions({json, settings});
     if (auto status = parse(ctx, parser, args, CheckUsage))
         return *status;
     const QStringList files = parser.positionalArguments();
-    if (files.isEmpty())
+    if (files.isEmpty() && !parser.isSet(settings))
         return usageError(ctx, QStringLiteral("no file given"));
 
     int status = Success;
     QJsonArray array;
+    const auto report = [&](const QString& path, const QList<ImageFinding>& findings) {
+        if (findings.isEmpty() && !parser.isSet(json))
+            ctx.out << path << ": ok" << Qt::endl;
+        for (const ImageFinding& f : findings) {
+            if (!parser.isSet(json)) {
+                const QString label = f.label.isEmpty() ? QString() : " (" + f.label + ")";
+                ctx.out << path << ": " << f.name << label << ": " << f.value << ": " << f.problem
+                        << Qt::endl;
+            }
+            array.append(QJsonObject{{QStringLiteral("file"), path},
+                                     {QStringLiteral("name"), f.name},
+                                     {QStringLiteral("label"), f.label},
+                                     {QStringLiteral("value"), f.value},
+                                     {QStringLiteral("problem"), f.problem}});
+        }
+        if (!findings.isEmpty() && status == Success)
+            status = CheckFailed;
+    };
     for (const QString& path : files) {
         int fileStatus = Success;
         const auto image = loadImage(ctx, path, fileStatus, LongerFile::Quiet);
@@ -257,22 +281,19 @@ int check(Context& ctx, const QStringList& args)
                              QString::number(image->fileSize),
                              QStringLiteral("longer than 4096 bytes")});
         findings += imageFindings(image->data());
-        if (findings.isEmpty() && !parser.isSet(json))
-            ctx.out << path << ": ok" << Qt::endl;
-        for (const ImageFinding& f : findings) {
-            if (!parser.isSet(json)) {
-                const QString label = f.label.isEmpty() ? QString() : " (" + f.label + ")";
-                ctx.out << path << ": " << f.name << label << ": " << f.value << ": " << f.problem
-                        << Qt::endl;
-            }
-            array.append(QJsonObject{{QStringLiteral("file"), path},
-                                     {QStringLiteral("name"), f.name},
-                                     {QStringLiteral("label"), f.label},
-                                     {QStringLiteral("value"), f.value},
-                                     {QStringLiteral("problem"), f.problem}});
+        report(path, findings);
+    }
+    if (parser.isSet(settings)) {
+        const QString iniPath = parser.value(settings);
+        const IniFileLoad ini = IniFile::load(iniPath);
+        if (!ini) {
+            ctx.fail(BadUsage, QStringLiteral("%1: the settings file cannot be read: %2")
+                                   .arg(iniPath, ini.status.ok() ? QStringLiteral("no such file")
+                                                                 : ini.reason));
+            status = BadUsage;
+        } else {
+            report(iniPath, settingsFindings(*ini));
         }
-        if (!findings.isEmpty() && status == Success)
-            status = CheckFailed;
     }
     if (parser.isSet(json))
         writeJson(ctx, array);

@@ -7,10 +7,14 @@
 #include "bootscreen/FontList.h"
 #include "image/Codepage.h"
 #include "params/ConfigBuilder.h"
+#include "params/ConfigOpener.h"
+#include "params/ImageFindings.h"
 #include "params/SettingsLoader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace hmk::tool {
 
@@ -160,6 +164,145 @@ QString titlesLocked(const BootScreenModel& boot, const QString& name)
     return {};
 }
 
+// The values a template gives, checked as --set checks the same values, with
+// the same messages: a template is a list of edits as much as the command
+// line is. Only what the window takes from the image is checked: the
+// parameters when the image carries them, the titles and their faces when
+// the boot screen is made of titles; the rest is kept as it is. With
+// `allowOdd` a number outside its range or a choice beyond the last is let
+// through as given and a number with more decimals than its field shows is
+// rounded as the window rounds it, each with a warning. A value that a --set
+// replaces is not taken from the template and not checked here.
+QString checkTemplate(const quint8* image, const BuildRequest& request, ParamValues& values,
+                      QStringList& warnings)
+{
+    const bool allowOdd = request.allowOutOfRange;
+    const auto replaced = [&request](const QString& name) {
+        return std::any_of(request.sets.cbegin(), request.sets.cend(),
+                           [&name](const auto& set) { return set.first == name; });
+    };
+    for (const auto& [name, offset] : {std::pair{"IncludeScreen", layout::IncludeScreen},
+                                       std::pair{"IncludeParam", layout::IncludeParam},
+                                       std::pair{"LogoUsePic", layout::LogoUsePic}}) {
+        bool on = false;
+        if (const quint32 word = readWord(image, offset); word > 1)
+            return checkBool(QLatin1String(name), QString::number(word), on);
+    }
+    for (const layout::StoredTextField& t : layout::StoredTexts) {
+        const quint32 length = readWord(image, t.lengthField);
+        if (length > quint32(t.roomSize))
+            return QStringLiteral("%1: %2 bytes is longer than its room of %3 bytes")
+                .arg(QLatin1String(t.lengthName))
+                .arg(length)
+                .arg(t.roomSize);
+        const QByteArray bytes(reinterpret_cast<const char*>(image + t.room), qsizetype(length));
+        if (cp936::encode(cp936::decode(bytes)) != bytes)
+            return QStringLiteral("%1: its bytes (%2) are not valid code page 936 text")
+                .arg(QLatin1String(t.textName), QString::fromLatin1(bytes.toHex(' ')));
+    }
+
+    if (readWord(image, layout::LogoUsePic) == 0) {
+        const auto text = [image](int lengthField, int room, int roomSize) {
+            return storedText(image, lengthField, room, roomSize);
+        };
+        for (const auto& [name, lengthField, room] :
+             {std::tuple{MainTitleKey, layout::Logo1Len, layout::Logo1Desc},
+              std::tuple{SubTitleKey, layout::Logo2Len, layout::Logo2Desc}}) {
+            if (replaced(QLatin1String(name)))
+                continue;
+            if (const QString wrong =
+                    checkTitle(QLatin1String(name), text(lengthField, room, layout::TitleRoom));
+                !wrong.isEmpty())
+                return wrong;
+        }
+        for (const auto& [name, lengthField, room, roomSize] :
+             {std::tuple{MainTitleFontKey, layout::Logo1FontLen, layout::Logo1FontName,
+                         layout::Logo1FontRoom},
+              std::tuple{SubTitleFontKey, layout::Logo2FontLen, layout::Logo2FontName,
+                         layout::Logo2FontRoom}}) {
+            // No name is what the window saves when its font list is empty.
+            const QString face = text(lengthField, room, roomSize);
+            if (face.isEmpty() || replaced(QLatin1String(name)))
+                continue;
+            if (const QString wrong = checkFont(QLatin1String(name), face, roomSize);
+                !wrong.isEmpty())
+                return wrong;
+        }
+    }
+
+    if (readWord(image, layout::IncludeParam) == 0)
+        return {};
+    for (const ParamEntry& entry : catalogue()) {
+        if (replaced(entry.nameText()))
+            continue;
+        const quint32 word = readWord(image, entry.offset);
+        ParamValue checked;
+        ParamValue& taken = values[paramIndex(entry)];
+        switch (entry.kind) {
+        case ControlKind::Numeric: {
+            const int decimals = entry.decimals();
+            const Thousandths stored = entry.integersOnly()   ? Thousandths{word} * 1000
+                                       : entry.storedSigned() ? Thousandths{qint32(word)}
+                                                              : Thousandths{word};
+            const QString wrong = checkNumber(entry, decimalText(stored, decimals), checked);
+            if (wrong.isEmpty())
+                break;
+            if (!allowOdd)
+                return wrong;
+            // Opening the image put the value into its field, which rounds
+            // it to the decimals it shows and keeps it beyond its limits.
+            if (taken.number != stored)
+                warnings << QStringLiteral("%1; taken as %2, rounded as the window rounds a "
+                                           "value put into the field")
+                                .arg(wrong, decimalText(taken.number, decimals));
+            if (const QString outside =
+                    checkNumber(entry, decimalText(taken.number, decimals), checked);
+                !outside.isEmpty())
+                warnings << QStringLiteral("%1; kept as given").arg(outside);
+            break;
+        }
+        case ControlKind::Choice: {
+            const qint32 index = qint32(word);
+            const QString wrong = checkChoice(entry, QString::number(index), checked);
+            if (wrong.isEmpty())
+                break;
+            if (!allowOdd)
+                return wrong;
+            // Opening would select the last choice instead; kept as given,
+            // the index is saved as it came.
+            taken.choice = index;
+            warnings << QStringLiteral("%1; kept as given").arg(wrong);
+            break;
+        }
+        case ControlKind::Address:
+            if (const QString wrong =
+                    checkAddress(entry, AddressText(image, entry.offset), checked);
+                !wrong.isEmpty())
+                return wrong;
+            break;
+        }
+    }
+    return {};
+}
+
+const ParamValue& addressValue(const ParamValues& values, const char* name)
+{
+    return values[paramIndex(*findParam(QString::fromLatin1(name)))];
+}
+
+// What no network would take in the three addresses, in words naming the
+// field; empty when they fit together.
+QString networkProblem(const ParamValues& values)
+{
+    const QList<ImageFinding> findings = networkFindings(addressValue(values, "IPAddress").text,
+                                                         addressValue(values, "SubnetMask").text,
+                                                         addressValue(values, "Gateway").text);
+    if (findings.isEmpty())
+        return {};
+    const ImageFinding& f = findings.first();
+    return QStringLiteral("%1 (%2): %3 is %4").arg(f.name, f.label, f.value, f.problem);
+}
+
 QString invalidAddress(const ParamValues& values)
 {
     for (const char* name : {"IPAddress", "SubnetMask", "Gateway"}) {
@@ -212,6 +355,17 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
     boot.setPreviewDrawn(false);
     if (!request.from.isEmpty()) {
         startFromImage(request.from, boot, values, config);
+        const QString source =
+            request.fromName.isEmpty() ? QString() : request.fromName + QStringLiteral(": ");
+        QStringList odd;
+        result.error = checkTemplate(reinterpret_cast<const quint8*>(request.from.constData()),
+                                     request, values, odd);
+        if (!result.ok()) {
+            result.error = source + result.error;
+            return result;
+        }
+        for (const QString& warning : odd)
+            result.warnings << source + warning;
     } else {
         const SettingsLoad load = LoadSettings(settings, !request.last, boot, values,
                                                [&](const QString& m) { result.warnings << m; });
@@ -219,6 +373,13 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
             result.error = load.error.error;
             return result;
         }
+        // The window draws a title whose face it does not know in the
+        // system's font and saves it without a face name: say so, once.
+        for (const UnknownTitleFont& font : unknownTitleFonts(settings, !request.last))
+            result.warnings << QStringLiteral("settings [%1] %2=%3: no installed font draws it; "
+                                              "the title is drawn in the system's font and the "
+                                              "image names no font")
+                                   .arg(font.section, font.key, font.face);
     }
 
     // The switches first, as a user unchecks a box before typing into the
@@ -309,6 +470,14 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
         result.warnings << QStringLiteral("%1 is on: the image carries the boot screen only, the "
                                           "parameters given are not written")
                                .arg(QLatin1String(NotEnableParamKey));
+
+    // The window's save check takes any address whose parts are in range,
+    // and so does a build; three that no network would take together are
+    // worth a word before the image goes to a controller.
+    if (!boot.notEnableParam()) {
+        if (const QString problem = networkProblem(values); !problem.isEmpty())
+            result.warnings << problem;
+    }
 
     if (ExportConfig(request.output, values, boot, config) == ExportResult::RefusedNetAddress) {
         result.error = QStringLiteral("%1 (%2)").arg(translated(NetAddressInvalidMessage),

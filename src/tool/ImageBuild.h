@@ -34,6 +34,11 @@ struct BuildRequest
     // A whole image to start from instead of the settings file (build
     // --from): its values as opening it puts them into a fresh window.
     QByteArray from;
+    QString fromName; // the template's file, named in its messages
+    // Lets a template's number outside its range or choice beyond the last
+    // through as given, and rounds a number with more decimals than its
+    // field shows, each with a warning, instead of refusing the build.
+    bool allowOutOfRange = false;
 };
 
 struct BuildResult

@@ -11,12 +11,19 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QSet>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace hmk::tool {
 
 namespace {
+
+// What every build writes into these header fields (THMK725ConfigData's
+// header export): a template cannot ask for anything else.
+constexpr qint64 WrittenFileVersion = 1;
+constexpr qint64 WrittenParamInput = 0;
 
 void putWord(QByteArray& image, int offset, quint32 value)
 {
@@ -84,6 +91,151 @@ public:
         out = v.toString();
         return true;
     }
+
+    // A member the build does not take from the template but that, when
+    // given, must be what every build writes: another value there means the
+    // template was made for something else, or edited in the belief that it
+    // counts.
+    bool fixedNumber(const QJsonValue& v, const QString& path, qint64 expected)
+    {
+        if (v.isUndefined())
+            return true;
+        qint64 n = 0;
+        if (!whole(v, path, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max(),
+                   n))
+            return false;
+        if (n != expected)
+            return fail(
+                path,
+                QStringLiteral("%1 cannot be built: every build writes %2").arg(n).arg(expected));
+        return true;
+    }
+};
+
+// QJsonDocument keeps one of two equal keys without a word, so a template
+// edited by hand could hold two values for one field and silently lose one.
+// The text is valid JSON (it has been parsed): this walks it once and names
+// the first key that an object repeats.
+class DuplicateKeys
+{
+public:
+    explicit DuplicateKeys(const QByteArray& json) : json_(json) {}
+
+    // The path of the first repeated key ("parameters.PunchHeight"), or "".
+    QString find()
+    {
+        skipBlanks();
+        value(QString());
+        return found_;
+    }
+
+private:
+    const QByteArray& json_;
+    qsizetype pos_ = 0;
+    QString found_;
+
+    char peek() const { return pos_ < json_.size() ? json_[pos_] : '\0'; }
+
+    void skipBlanks()
+    {
+        while (pos_ < json_.size() && (json_[pos_] == ' ' || json_[pos_] == '\t' ||
+                                       json_[pos_] == '\n' || json_[pos_] == '\r'))
+            ++pos_;
+    }
+
+    // A string literal, its escapes decoded, so that "a" and "\u0061" are
+    // one key.
+    QString string()
+    {
+        ++pos_; // the opening quote
+        QString out;
+        QByteArray run;
+        while (pos_ < json_.size() && json_[pos_] != '"') {
+            if (json_[pos_] != '\\') {
+                run += json_[pos_++];
+                continue;
+            }
+            out += QString::fromUtf8(run);
+            run.clear();
+            const char e = pos_ + 1 < json_.size() ? json_[pos_ + 1] : '\0';
+            pos_ += 2;
+            switch (e) {
+            case 'b':
+                out += QChar(u'\b');
+                break;
+            case 'f':
+                out += QChar(u'\f');
+                break;
+            case 'n':
+                out += QChar(u'\n');
+                break;
+            case 'r':
+                out += QChar(u'\r');
+                break;
+            case 't':
+                out += QChar(u'\t');
+                break;
+            case 'u':
+                out += QChar(char16_t(json_.mid(pos_, 4).toUInt(nullptr, 16)));
+                pos_ += 4;
+                break;
+            default:
+                out += QLatin1Char(e);
+            }
+        }
+        ++pos_; // the closing quote
+        return out + QString::fromUtf8(run);
+    }
+
+    void value(const QString& path)
+    {
+        skipBlanks();
+        switch (peek()) {
+        case '{': {
+            ++pos_;
+            QSet<QString> keys;
+            skipBlanks();
+            while (found_.isEmpty() && pos_ < json_.size() && peek() != '}') {
+                const QString key = string();
+                const QString member = path.isEmpty() ? key : path + QLatin1Char('.') + key;
+                if (keys.contains(key)) {
+                    found_ = member;
+                    return;
+                }
+                keys.insert(key);
+                skipBlanks();
+                ++pos_; // ':'
+                value(member);
+                skipBlanks();
+                if (peek() == ',')
+                    ++pos_;
+                skipBlanks();
+            }
+            ++pos_;
+            return;
+        }
+        case '[': {
+            ++pos_;
+            skipBlanks();
+            for (int i = 0; found_.isEmpty() && pos_ < json_.size() && peek() != ']'; ++i) {
+                value(QStringLiteral("%1[%2]").arg(path).arg(i));
+                skipBlanks();
+                if (peek() == ',')
+                    ++pos_;
+                skipBlanks();
+            }
+            ++pos_;
+            return;
+        }
+        case '"':
+            string();
+            return;
+        default:
+            // A number, true, false or null: up to the next delimiter.
+            while (pos_ < json_.size() && !QByteArrayView(",}] \t\r\n").contains(json_[pos_]))
+                ++pos_;
+        }
+    }
 };
 
 bool readHeader(Reader& r, const QJsonObject& root, QByteArray& image)
@@ -100,10 +252,23 @@ bool readHeader(Reader& r, const QJsonObject& root, QByteArray& image)
     // name from the file built; they are read only to refuse another kind
     // of file.
     const QJsonValue product = header.value(QStringLiteral("ProductName"));
-    if (!product.isUndefined() && product.toString() != QLatin1String(layout::ProductTag))
+    QString productText;
+    if (!product.isUndefined() &&
+        !r.text(product, QStringLiteral("header.ProductName"), productText))
+        return false;
+    if (!product.isUndefined() && productText != QLatin1String(layout::ProductTag))
         return r.fail(QStringLiteral("header.ProductName"),
                       QStringLiteral("\"%1\" is not the product tag \"%2\"")
-                          .arg(product.toString(), QLatin1String(layout::ProductTag)));
+                          .arg(productText, QLatin1String(layout::ProductTag)));
+    const QJsonValue name = header.value(QStringLiteral("ConfigName"));
+    QString nameText;
+    if (!name.isUndefined() && !r.text(name, QStringLiteral("header.ConfigName"), nameText))
+        return false;
+    if (!r.fixedNumber(header.value(QStringLiteral("FileVersion")),
+                       QStringLiteral("header.FileVersion"), WrittenFileVersion) ||
+        !r.fixedNumber(header.value(QStringLiteral("ParamInput")),
+                       QStringLiteral("header.ParamInput"), WrittenParamInput))
+        return false;
     for (const auto& [name, offset] : {std::pair{"IncludeScreen", layout::IncludeScreen},
                                        std::pair{"IncludeParam", layout::IncludeParam}}) {
         qint64 flag = 0;
@@ -157,6 +322,9 @@ bool readBootScreen(Reader& r, const QJsonObject& root, QByteArray& image)
     if (!r.object(screen, QStringLiteral("LogoUsePic"), QStringLiteral("bootScreen.LogoUsePic"),
                   style))
         return false;
+    if (!r.onlyKnown(style, QStringLiteral("bootScreen.LogoUsePic"),
+                     {QStringLiteral("value"), QStringLiteral("caption")}))
+        return false;
     qint64 styleIndex = 0;
     if (!r.whole(style.value(QStringLiteral("value")),
                  QStringLiteral("bootScreen.LogoUsePic.value"), 0, 1, styleIndex))
@@ -181,11 +349,16 @@ bool readBootScreen(Reader& r, const QJsonObject& root, QByteArray& image)
         // The length is the text's; a stated one that disagrees is a slip
         // of a hand edit that would otherwise go unnoticed.
         const QJsonValue length = screen.value(QLatin1String(t.lengthName));
-        if (!length.isUndefined() && length.toDouble(-1) != double(bytes.size()))
-            return r.fail(QStringLiteral("bootScreen.%1").arg(QLatin1String(t.lengthName)),
-                          QStringLiteral("%1 does not match %2, which takes %3 bytes")
-                              .arg(length.toVariant().toString(), QLatin1String(t.textName))
-                              .arg(bytes.size()));
+        const QString lengthPath = QStringLiteral("bootScreen.%1").arg(QLatin1String(t.lengthName));
+        qint64 stated = 0;
+        if (!length.isUndefined() &&
+            !r.whole(length, lengthPath, 0, std::numeric_limits<quint32>::max(), stated))
+            return false;
+        if (!length.isUndefined() && stated != bytes.size())
+            return r.fail(lengthPath, QStringLiteral("%1 does not match %2, which takes %3 bytes")
+                                          .arg(stated)
+                                          .arg(QLatin1String(t.textName))
+                                          .arg(bytes.size()));
         putWord(image, t.lengthField, quint32(bytes.size()));
         image.replace(t.room, bytes.size(), bytes);
     }
@@ -301,6 +474,10 @@ QByteArray imageFromDumpJson(const QByteArray& json, QString& error)
         error = QStringLiteral("not a JSON object as hkftool dump --json writes it");
         return {};
     }
+    if (const QString repeated = DuplicateKeys(json).find(); !repeated.isEmpty()) {
+        error = QStringLiteral("%1: given twice; only one value can count").arg(repeated);
+        return {};
+    }
     const QJsonObject root = doc.object();
     Reader r;
     if (!r.onlyKnown(root, QString(),
@@ -312,9 +489,13 @@ QByteArray imageFromDumpJson(const QByteArray& json, QString& error)
     // A dump of an image that failed its check is no template: the window
     // would not open that image either.
     const QJsonValue check = root.value(QStringLiteral("check"));
-    if (!check.isUndefined() && check.toString() != QLatin1String(describe(ImageCheck::Ok))) {
-        error = QStringLiteral("check: the dumped image failed its check (%1)")
-                    .arg(check.toVariant().toString());
+    QString checkText;
+    if (!check.isUndefined() && !r.text(check, QStringLiteral("check"), checkText)) {
+        error = r.error;
+        return {};
+    }
+    if (!check.isUndefined() && checkText != QLatin1String(describe(ImageCheck::Ok))) {
+        error = QStringLiteral("check: the dumped image failed its check (%1)").arg(checkText);
         return {};
     }
 
@@ -328,21 +509,92 @@ QByteArray imageFromDumpJson(const QByteArray& json, QString& error)
     return image;
 }
 
+TemplateText templateText(const QByteArray& bytes)
+{
+    // Editors on Windows write a byte-order mark, and "Unicode" there means
+    // UTF-16; the JSON is the same either way.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return templateText(bytes.sliced(3));
+    std::optional<QStringDecoder::Encoding> utf16;
+    qsizetype skip = 0;
+    if (bytes.startsWith("\xFF\xFE")) {
+        utf16 = QStringDecoder::Utf16LE;
+        skip = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        utf16 = QStringDecoder::Utf16BE;
+        skip = 2;
+    } else if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') {
+        utf16 = QStringDecoder::Utf16LE; // UTF-16 without a mark: "{" then a zero byte
+    } else if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0') {
+        utf16 = QStringDecoder::Utf16BE;
+    }
+    if (utf16) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(bytes.sliced(skip));
+        if (decoder.hasError() || (bytes.size() - skip) % 2 != 0)
+            return {{}, QStringLiteral("not valid UTF-16 text")};
+        return {text.toUtf8(), {}};
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works when its result is taken.
+    const QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        return {{}, QStringLiteral("not valid UTF-8 text")};
+    return {bytes, {}};
+}
+
+bool looksLikeTemplate(const QByteArray& start, qint64 fileSize)
+{
+    // An image opens with its product tag: a byte-order mark, or text whose
+    // first mark is the start of a JSON value, is a template (and one that
+    // does not parse is refused as JSON, not as an image with a bad
+    // checksum).
+    if (start.startsWith("\xEF\xBB\xBF") || start.startsWith("\xFF\xFE") ||
+        start.startsWith("\xFE\xFF"))
+        return true;
+    QByteArray ascii = start;
+    if (ascii.size() >= 2 && ((ascii[0] == '\0') != (ascii[1] == '\0')))
+        ascii.removeIf([](char c) { return c == '\0'; }); // UTF-16 without a mark
+    const QByteArray trimmed = ascii.trimmed();
+    if (trimmed.isEmpty())
+        return fileSize > start.size(); // blanks, then whatever follows them
+    return trimmed.startsWith('{') || trimmed.startsWith('[');
+}
+
 SourceImage readSourceImage(const QString& path)
 {
     const ImageFileOpen image = openImageFile(path);
     if (!image.status.ok())
         return {{}, image.status.error};
-    // openImageFile stops at 4096 bytes; JSON is read whole.
-    if (image.bytes.trimmed().startsWith('{')) {
+    // openImageFile stops at 4096 bytes; JSON is read whole, but never more
+    // than a template can be: a wrong file could be any size.
+    if (looksLikeTemplate(image.bytes, image.fileSize)) {
+        const auto tooLarge = [&](qint64 size) {
+            return SourceImage{{},
+                               QStringLiteral("%1: %2 bytes, larger than the %3 bytes a JSON "
+                                              "template can take (hkftool dump --json writes "
+                                              "about 11 000)")
+                                   .arg(path)
+                                   .arg(size)
+                                   .arg(MaxTemplateSize)};
+        };
+        if (image.fileSize > MaxTemplateSize)
+            return tooLarge(image.fileSize);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-        QString error;
-        QByteArray bytes = imageFromDumpJson(file.readAll(), error);
-        if (bytes.isEmpty())
+        // The file may have grown since it was measured.
+        const QByteArray bytes = file.read(MaxTemplateSize + 1);
+        if (file.error() != QFileDevice::NoError)
+            return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+        if (bytes.size() > MaxTemplateSize)
+            return tooLarge(bytes.size());
+        const TemplateText text = templateText(bytes);
+        QString error = text.error;
+        QByteArray result = error.isEmpty() ? imageFromDumpJson(text.json, error) : QByteArray();
+        if (result.isEmpty())
             return {{}, QStringLiteral("%1: %2").arg(path, error)};
-        return {bytes, {}};
+        return {result, {}};
     }
     if (image.check == ImageCheck::TooShort)
         return {{},

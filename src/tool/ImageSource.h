@@ -29,6 +29,25 @@ struct SourceImage
 // value holds, are zero.
 SourceImage readSourceImage(const QString& path);
 
+// A JSON template is read whole, so its size is bounded: dump --json writes
+// about 12 KB, and a file far beyond that is not one.
+inline constexpr qint64 MaxTemplateSize = 1024 * 1024;
+
+// The bytes of a JSON template as UTF-8: a UTF-8 byte-order mark dropped,
+// UTF-16 (with or without its mark) converted; `error` says why text that is
+// neither cannot be JSON.
+struct TemplateText
+{
+    QByteArray json;
+    QString error;
+};
+TemplateText templateText(const QByteArray& bytes);
+
+// Whether a file that starts with `start` (its first 4096 bytes) is read as
+// a JSON template rather than as an image: it opens with a byte-order mark,
+// or its first character after blanks starts a JSON object or array.
+bool looksLikeTemplate(const QByteArray& start, qint64 fileSize);
+
 // The JSON of dump --json turned back into an image; `error` is set (and the
 // result empty) when a field is missing, unknown or out of its range.
 QByteArray imageFromDumpJson(const QByteArray& json, QString& error);

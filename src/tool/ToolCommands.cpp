@@ -86,7 +86,8 @@ ink on white: each pixel as the controller shows it.
 )";
 
 const char* const BuildUsage =
-    R"(Usage: hkftool build -o FILE [--settings INI [--last] | --from SOURCE]
+    R"(Usage: hkftool build -o FILE [--settings INI [--last] |
+                     --from SOURCE [--allow-out-of-range]]
                      [--set NAME=VALUE]... [--picture IMAGE
                      [--threshold N] [--invert] [--fit]]
 
@@ -103,7 +104,12 @@ as in the window.
                        .hkf image (its values as the window takes them in
                        when it opens the file) or the JSON of "hkftool dump
                        --json". Rebuilt unchanged under the source's own
-                       name, it gives the source byte for byte.
+                       name, it gives the source byte for byte. Its
+                       values are checked as --set checks them.
+  --allow-out-of-range a template's number outside its range or choice
+                       beyond the last is kept as given, and a number with
+                       more decimals than its field shows is rounded as the
+                       window rounds it, each with a warning
   --set NAME=VALUE     a parameter by its settings-file name (PunchHeight=3.5,
                        FollowType=1, FollowType=分段穿孔 or the English
                        caption "FollowType=stepped pierce", IPAddress=10.1.1.20),
@@ -336,7 +342,8 @@ int build(Context& ctx, const QStringList& args)
     const QCommandLineOption picture(QStringLiteral("picture"), {}, QStringLiteral("IMAGE"));
     const PictureArgs pictureArgs;
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("SOURCE"));
-    parser.addOptions({output, settings, last, set, picture, from});
+    const QCommandLineOption allowOdd(QStringLiteral("allow-out-of-range"));
+    parser.addOptions({output, settings, last, set, picture, from, allowOdd});
     parser.addOptions(pictureArgs.all());
     if (auto status = parse(ctx, parser, args, BuildUsage))
         return *status;
@@ -383,7 +390,11 @@ int build(Context& ctx, const QStringList& args)
             head.longer() && head.bytes == source.bytes)
             warnLongerFile(ctx, sourcePath, head.fileSize);
         request.from = source.bytes;
+        request.fromName = parser.value(from);
+        request.allowOutOfRange = parser.isSet(allowOdd);
         ini.file = IniFile();
+    } else if (parser.isSet(allowOdd)) {
+        return usageError(ctx, QStringLiteral("--allow-out-of-range goes with --from"));
     } else {
         const QString iniPath =
             parser.isSet(settings) ? parser.value(settings) : defaultSettingsPath();
@@ -434,7 +445,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> list{{"verify", verify, false}, {"dump", dump, false},
                                            {"render", render, true},  {"build", build, true},
-                                           {"diff", diff, false},     {"check", check, false},
+                                           {"diff", diff, false},     {"check", check, true},
                                            {"report", report, true}};
     return list;
 }

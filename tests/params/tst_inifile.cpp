@@ -57,6 +57,10 @@ private slots:
     void readFloat();
     void encodings_data();
     void encodings();
+    void mixedEncodingsLineByLine_data();
+    void mixedEncodingsLineByLine();
+    void sizeLimit_data();
+    void sizeLimit();
     void settingsFileBesideExecutable();
 };
 
@@ -355,6 +359,69 @@ void TestIniFile::encodings()
     const hmk::IniFileLoad ini = IniFile::load(file.fileName());
     QVERIFY(ini);
     QCOMPARE(ini->ReadString("LogoDef", "MainTitle", {}), Title);
+}
+
+// A file edited with a UTF-8 editor after a Windows one (or the other way
+// round) holds lines of both encodings; each line keeps its own.
+void TestIniFile::mixedEncodingsLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray sub = QStringLiteral("副标题").toUtf8();
+    const QByteArray subCp936 = "\xB8\xB1\xB1\xEA\xCC\xE2";
+    QTest::newRow("code page 936 line, then UTF-8")
+        << "[LogoDef]\r\nMainTitle=" + TitleCp936 + "\r\nSubTitle=" + sub + "\r\n";
+    QTest::newRow("UTF-8 line, then code page 936")
+        << "[LogoDef]\nSubTitle=" + sub + "\nMainTitle=" + TitleCp936 + "\n";
+    QTest::newRow("UTF-8 BOM, then both")
+        << "\xEF\xBB\xBF[LogoDef]\nMainTitle=" + TitleCp936 + "\nSubTitle=" + sub;
+    QTest::newRow("code page 936 throughout")
+        << "[LogoDef]\nMainTitle=" + TitleCp936 + "\nSubTitle=" + subCp936 + "\n";
+}
+
+void TestIniFile::mixedEncodingsLineByLine()
+{
+    QFETCH(QByteArray, bytes);
+    const IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.ReadString("LogoDef", "MainTitle", {}), Title);
+    QCOMPARE(ini.ReadString("LogoDef", "SubTitle", {}), QStringLiteral("副标题"));
+}
+
+// The settings file is some 20 KB; a file beyond 1 MB is refused with a
+// message before it is read, instead of taking memory and time without end.
+void TestIniFile::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("1 MB") << hmk::MaxSettingsFileSize << true;
+    QTest::newRow("1 MB and a byte") << hmk::MaxSettingsFileSize + 1 << false;
+    QTest::newRow("4 GB") << (qint64(4) << 30) << false;
+}
+
+void TestIniFile::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("HMK725Config.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[LogoDef]\nMainTitle=abc\n;");
+    // The rest is a comment of zero bytes, left as a hole in the file.
+    QVERIFY(file.resize(size));
+    file.close();
+
+    const hmk::IniFileLoad load = IniFile::load(file.fileName());
+    QCOMPARE(bool(load), read);
+    if (read) {
+        QCOMPARE(load->ReadString("LogoDef", "MainTitle", {}), QStringLiteral("abc"));
+        return;
+    }
+    QVERIFY2(load.status.error.endsWith(translated(hmk::SettingsTooLargeReason)),
+             qPrintable(load.status.error));
+    QVERIFY2(load.reason.contains(QStringLiteral("larger than 1048576 bytes")),
+             qPrintable(load.reason));
 }
 
 void TestIniFile::settingsFileBesideExecutable()

@@ -632,10 +632,13 @@ private slots:
         QCOMPARE(dumped.status, 0);
         writeAll(json, dumped.out.toUtf8());
 
+        // The fixture's settings leave ZRange at its loader default, beyond
+        // its limit, which a template passes on only when allowed to.
         for (const QString& from : {source, json}) {
             const QString rebuilt = path("rebuilt/machine7.hkf");
             QFile::remove(rebuilt);
-            const Run run = hkftool({"build", "--from", from, "-o", rebuilt});
+            const Run run =
+                hkftool({"build", "--from", from, "-o", rebuilt, "--allow-out-of-range"});
             QVERIFY2(run.status == 0, qPrintable(run.err));
             const QString difference = firstDifference(readAll(rebuilt), bytes);
             QVERIFY2(difference.isEmpty(), qPrintable(from + ": " + difference));
@@ -647,8 +650,8 @@ private slots:
     void buildFromSourceTakesEdits()
     {
         const QString edited = path("edited.hkf");
-        const Run run = hkftool({"build", "--from", goldenImage, "-o", edited, "--set",
-                                 "PunchHeight=5", "--set", "IPAddress=10.1.1.20"});
+        const Run run = hkftool({"build", "--from", goldenImage, "--allow-out-of-range", "-o",
+                                 edited, "--set", "PunchHeight=5", "--set", "IPAddress=10.1.1.20"});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const Run diff = hkftool({"diff", goldenImage, edited});
         QCOMPARE(diff.status, 1);

@@ -1,0 +1,86 @@
+// The values of hkftool build --set for arbitrary text: each input line is
+// NAME=VALUE, its name taken from the names --set knows when the line's
+// first byte picks one (so that most lines reach a value check), else the
+// text before "=". Built from the shipped settings file, an image that
+// builds without a warning must leave nothing for hkftool check to find:
+// whatever the build takes silently, the controller and the window take.
+
+#include "FuzzSupport.h"
+
+#include "ImageBuild.h"
+#include "image/CfgHMK725.h"
+#include "params/ImageFindings.h"
+#include "params/IniFile.h"
+#include "params/ParamCatalogue.h"
+
+#include <cstdio>
+
+using namespace hmk;
+using namespace hmk::tool;
+
+namespace {
+
+const QStringList& names()
+{
+    static const QStringList list = [] {
+        QStringList all = screenSettingNames();
+        for (const ParamEntry& entry : catalogue())
+            all << entry.nameText();
+        return all;
+    }();
+    return list;
+}
+
+const IniFile& shippedSettings()
+{
+    static const IniFile ini = [] {
+        const IniFileLoad load = IniFile::load(QStringLiteral(HMK_SHIPPED_SETTINGS));
+        HMK_FUZZ_CHECK(bool(load));
+        return *load;
+    }();
+    return ini;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::startGuiApplication();
+    (void)shippedSettings();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    BuildRequest request;
+    request.output = QStringLiteral("fuzz.hkf");
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const QByteArray& line : input.split('\n')) {
+        if (line.isEmpty() || request.sets.size() >= 16)
+            continue;
+        const quint8 pick = quint8(line[0]);
+        const QString rest = QString::fromUtf8(line.mid(1));
+        if (pick < names().size()) {
+            request.sets.append({names()[pick], rest});
+        } else {
+            const qsizetype eq = rest.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                continue;
+            request.sets.append({rest.left(eq), rest.mid(eq + 1)});
+        }
+    }
+
+    THMK725ConfigData config;
+    const BuildResult result = buildImage(request, shippedSettings(), config);
+    if (!result.ok())
+        return 0;
+    HMK_FUZZ_CHECK(VerifyImage(config.data().data()));
+    if (!result.warnings.isEmpty())
+        return 0;
+    const QList<ImageFinding> findings = imageFindings(config.data().data());
+    for (const ImageFinding& f : findings)
+        std::fprintf(stderr, "built silently, but check finds %s: %s: %s\n", qPrintable(f.name),
+                     qPrintable(f.value), qPrintable(f.problem));
+    HMK_FUZZ_CHECK(findings.isEmpty());
+    return 0;
+}
