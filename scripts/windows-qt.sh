@@ -47,6 +47,14 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time: a second run waits for the first and then uses its Qt.
+mkdir -p "$cache"
+exec 9>"$cache/.lock-$key"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 # The source through a list of our own, so the machine's apt sources stay as
 # they are.
