@@ -1,7 +1,10 @@
 #include "BootScreenView.h"
 
+#include "DevicePixelLabel.h"
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
+#include "bootscreen/LcdPreview.h"
+#include "image/ImageLayout.h"
 #include "image/Text.h"
 
 #include <QButtonGroup>
@@ -43,10 +46,10 @@ BootScreenView::BootScreenView(const BootScreenModel& model, QWidget* parent)
     layout->addLayout(switches);
 
     stack_ = new QStackedWidget(this);
-    imgLcd_ = new QLabel(stack_);
+    imgLcd_ = new DevicePixelLabel(stack_);
     imgLcd_->setObjectName(QStringLiteral("imgLcd"));
     imgLcd_->setFixedSize(model.imgLcd().size());
-    imgDevice_ = new QLabel(stack_);
+    imgDevice_ = new DevicePixelLabel(stack_);
     imgDevice_->setObjectName(QStringLiteral("imgDevice"));
     imgDevice_->setFixedSize(model.imgLcd().size());
     imgDevice_->setAlignment(Qt::AlignCenter);
@@ -54,6 +57,15 @@ BootScreenView::BootScreenView(const BootScreenModel& model, QWidget* parent)
     stack_->addWidget(imgDevice_);
     stack_->setFixedSize(model.imgLcd().size());
     layout->addWidget(stack_, 0, Qt::AlignLeft);
+    imgLcd_->setPainter(
+        [this](qreal ratio) { return lcdPreviewAt(model_.imgLcd(), model_.lcdScreen(), ratio); });
+    // The largest whole number of device pixels for a pixel of the screen.
+    imgDevice_->setPainter([this](qreal ratio) {
+        if (screen_.bytes.size() != layout::LogoPixelFontsSize) // not computed yet
+            return QImage();
+        const int scale = deviceViewScale(deviceSize(imgDevice_->size(), ratio));
+        return deviceView(screen_.bytes, {scale, LcdInk, LcdBlue, true});
+    });
 
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("lblFitWarning"));
@@ -84,7 +96,7 @@ bool BootScreenView::deviceShown() const
 
 void BootScreenView::refreshPreview()
 {
-    imgLcd_->setPixmap(QPixmap::fromImage(model_.imgLcd()));
+    imgLcd_->refresh();
     refreshDevice();
 }
 
@@ -110,9 +122,7 @@ void BootScreenView::refreshDevice()
     }
     // The pixels are drawn only while they are shown.
     if (!drawn_ && deviceShown()) {
-        const int scale = deviceViewScale(imgDevice_->size());
-        imgDevice_->setPixmap(
-            QPixmap::fromImage(deviceView(screen_.bytes, {scale, LcdInk, LcdBlue, true})));
+        imgDevice_->refresh();
         drawn_ = true;
     }
 }

@@ -6,6 +6,7 @@
 // characters the device cuts or a title refused, and the line that says which
 // installed fonts draw the titles' faces in their place.
 
+#include "DevicePixelLabel.h"
 #include "bootscreen/BootScreenModel.h"
 
 #include <QWidget>
@@ -44,8 +45,8 @@ private:
     QRadioButton* showLcd_ = nullptr;
     QRadioButton* showDevice_ = nullptr;
     QStackedWidget* stack_ = nullptr;
-    QLabel* imgLcd_ = nullptr;
-    QLabel* imgDevice_ = nullptr;
+    DevicePixelLabel* imgLcd_ = nullptr;
+    DevicePixelLabel* imgDevice_ = nullptr;
     QLabel* warning_ = nullptr;
     QLabel* standIns_ = nullptr; // which installed fonts draw the titles' faces
     std::optional<Inputs> computed_;

@@ -1,8 +1,10 @@
 #include "PictureImportDialog.h"
 
+#include "DevicePixelLabel.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
+#include "bootscreen/LcdPreview.h"
 #include "image/ImageLayout.h"
 #include "image/Text.h"
 
@@ -44,9 +46,10 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     setObjectName(QStringLiteral("dlgPictureImport"));
     auto* layout = new QVBoxLayout(this);
 
-    preview_ = new QLabel(this);
+    preview_ = new DevicePixelLabel(this);
     preview_->setObjectName(QStringLiteral("imgImportPreview"));
     preview_->setFixedSize(layout::ScreenWidth * PreviewScale, layout::ScreenHeight * PreviewScale);
+    preview_->setAlignment(Qt::AlignCenter);
     layout->addWidget(preview_);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("lblImportNote"));
@@ -147,8 +150,13 @@ void PictureImportDialog::refresh()
                                    : QString());
     note_->setVisible(bytes.isEmpty() || blank);
     const QByteArray shown = bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes;
-    preview_->setPixmap(
-        QPixmap::fromImage(deviceView(shown, {PreviewScale, LcdInk, LcdBlue, true})));
+    // Each pixel of the screen as whole device pixels, as the page's device
+    // view draws it.
+    preview_->setPainter([this, shown](qreal ratio) {
+        const int scale = deviceViewScale(deviceSize(preview_->size(), ratio));
+        return deviceView(shown, {scale, LcdInk, LcdBlue, true});
+    });
+    preview_->refresh();
 }
 
 } // namespace hmk

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace hmk {
 
+class DevicePixelLabel;
+
 class PictureImportDialog : public QDialog
 {
     Q_OBJECT
@@ -41,7 +43,7 @@ private:
     QCheckBox* invert_ = nullptr;
     QRadioButton* refuse_ = nullptr;
     QRadioButton* fit_ = nullptr;
-    QLabel* preview_ = nullptr;
+    DevicePixelLabel* preview_ = nullptr;
     QLabel* note_ = nullptr;
 };
 

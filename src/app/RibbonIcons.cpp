@@ -1,10 +1,15 @@
 #include "RibbonIcons.h"
 
 #include "bootscreen/LcdColors.h"
+#include "bootscreen/LcdPreview.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 
 namespace hmk {
@@ -225,63 +230,112 @@ void drawCompare(QPainter& p)
     p.drawLine(QPointF(20, 14), QPointF(28, 14));
 }
 
+void draw(QPainter& p, RibbonIcon kind)
+{
+    switch (kind) {
+    case RibbonIcon::Open:
+        drawOpen(p);
+        break;
+    case RibbonIcon::Save:
+        drawSave(p);
+        break;
+    case RibbonIcon::Report:
+        drawReport(p);
+        break;
+    case RibbonIcon::View:
+        drawView(p);
+        break;
+    case RibbonIcon::Hint:
+        drawHint(p);
+        break;
+    case RibbonIcon::Screen:
+        drawScreen(p);
+        break;
+    case RibbonIcon::Technics:
+        drawTechnics(p);
+        break;
+    case RibbonIcon::Motion:
+        drawMotion(p);
+        break;
+    case RibbonIcon::Machine:
+        drawMachine(p);
+        break;
+    case RibbonIcon::Network:
+        drawNetwork(p);
+        break;
+    case RibbonIcon::Other:
+        drawOther(p);
+        break;
+    case RibbonIcon::Senior:
+        drawSenior(p);
+        break;
+    case RibbonIcon::Compare:
+        drawCompare(p);
+        break;
+    }
+}
+
+// The drawings are made on a 32 x 32 grid.
+constexpr qreal DrawnSize = 32;
+
+// Draws the icon at whatever size and device pixel ratio it is asked for,
+// so that at 125, 150 or 200 % every edge is drawn on the screen's own
+// pixels instead of a pixmap of another size being scaled to fit.
+class RibbonIconEngine : public QIconEngine
+{
+public:
+    explicit RibbonIconEngine(RibbonIcon kind) : kind_(kind) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pixmap = drawn(deviceSize(rect.size(), ratio), mode);
+        pixmap.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pixmap);
+    }
+
+    // QIcon asks for the size in device pixels, whatever the ratio.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        return drawn(size, mode);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        return drawn(size, mode);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new RibbonIconEngine(kind_); }
+    QString key() const override { return QStringLiteral("hmk.ribbon"); }
+
+private:
+    QPixmap drawn(QSize size, QIcon::Mode mode) const
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size.width() / DrawnSize, size.height() / DrawnSize);
+            draw(p, kind_);
+        }
+        // A disabled button's icon greyed as the style greys any other.
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    RibbonIcon kind_;
+};
+
 } // namespace
 
 QIcon ribbonIcon(RibbonIcon kind)
 {
-    QIcon icon;
-    // Drawn at twice the size too, for screens with a device pixel ratio of 2.
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(32 * scale, 32 * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        switch (kind) {
-        case RibbonIcon::Open:
-            drawOpen(p);
-            break;
-        case RibbonIcon::Save:
-            drawSave(p);
-            break;
-        case RibbonIcon::Report:
-            drawReport(p);
-            break;
-        case RibbonIcon::View:
-            drawView(p);
-            break;
-        case RibbonIcon::Hint:
-            drawHint(p);
-            break;
-        case RibbonIcon::Screen:
-            drawScreen(p);
-            break;
-        case RibbonIcon::Technics:
-            drawTechnics(p);
-            break;
-        case RibbonIcon::Motion:
-            drawMotion(p);
-            break;
-        case RibbonIcon::Machine:
-            drawMachine(p);
-            break;
-        case RibbonIcon::Network:
-            drawNetwork(p);
-            break;
-        case RibbonIcon::Other:
-            drawOther(p);
-            break;
-        case RibbonIcon::Senior:
-            drawSenior(p);
-            break;
-        case RibbonIcon::Compare:
-            drawCompare(p);
-            break;
-        }
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new RibbonIconEngine(kind));
 }
 
 } // namespace hmk

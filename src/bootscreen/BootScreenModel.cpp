@@ -55,6 +55,17 @@ struct BootScreenModel::Private
         }
         return imgLcd;
     }
+    // The raster the face of imgLcd shows, kept for drawing the preview at
+    // other device pixel ratios; blank like imgLcd until first drawn.
+    QImage lcdScreen;
+    QImage& screen()
+    {
+        if (lcdScreen.isNull()) {
+            lcdScreen = QImage(LcdScreenWidth, LcdScreenHeight, QImage::Format_RGB32);
+            lcdScreen.fill(Qt::white);
+        }
+        return lcdScreen;
+    }
 
     QFont encodingFont(const QString& FontName, bool IsMain) const;
 };
@@ -473,6 +484,7 @@ void BootScreenModel::DrawLcdPreview()
         return;
     if (d->isPic) {
         drawPictureFace(d->lcd(), d->imgScreen);
+        drawPictureRows(d->screen(), d->imgScreen);
     } else {
         QString main = TruncateTitle(d->mainTitle, layout::TitleRoom);
         if (main.isEmpty())
@@ -480,8 +492,9 @@ void BootScreenModel::DrawLcdPreview()
         QString sub = TruncateTitle(d->subTitle, layout::TitleRoom);
         if (sub.isEmpty())
             sub = DefaultSubTitle;
-        drawPanel(d->lcd(), composeTitleScreen(main, titleFont(d->mainTitleFont), sub,
-                                               titleFont(d->subTitleFont)));
+        d->lcdScreen =
+            composeTitleScreen(main, titleFont(d->mainTitleFont), sub, titleFont(d->subTitleFont));
+        drawPanel(d->lcd(), d->lcdScreen);
     }
     emit previewChanged();
 }
@@ -490,13 +503,19 @@ void BootScreenModel::DrawBlankLcd()
 {
     if (!d->previewDrawn)
         return;
-    drawPanel(d->lcd(), composeBlankScreen());
+    d->lcdScreen = composeBlankScreen();
+    drawPanel(d->lcd(), d->lcdScreen);
     emit previewChanged();
 }
 
 const QImage& BootScreenModel::imgLcd() const
 {
     return d->lcd();
+}
+
+const QImage& BootScreenModel::lcdScreen() const
+{
+    return d->screen();
 }
 
 } // namespace hmk

@@ -152,6 +152,8 @@ public:
     void DrawLcdPreview();
     void DrawBlankLcd();
     const QImage& imgLcd() const; // 585 x 192
+    // The 192 x 64 raster that the face of imgLcd shows, pixel for pixel.
+    const QImage& lcdScreen() const;
 
 signals:
     void changed();        // any state or enable change

@@ -125,4 +125,60 @@ void drawPictureFace(QImage& lcd, const QImage& picture)
         painter.drawImage(g.pictureFace, picture);
 }
 
+void drawPictureRows(QImage& screen, const QImage& picture)
+{
+    const QRect rows(0, 0, LcdScreenWidth, LcdScreenHeight / 2);
+    QPainter painter(&screen);
+    painter.fillRect(rows, LcdBlue);
+    if (!picture.isNull())
+        painter.drawImage(rows, picture);
+}
+
+QSize deviceSize(QSize size, qreal ratio)
+{
+    return {int(std::ceil(size.width() * ratio - 1e-9)),
+            int(std::ceil(size.height() * ratio - 1e-9))};
+}
+
+QImage lcdPreviewAt(const QImage& lcd, const QImage& screen, qreal ratio)
+{
+    if (ratio == 1 || ratio <= 0 || screen.isNull())
+        return lcd;
+    const LcdPanelGeometry g = lcdPanelGeometry(lcd.size());
+    // Every edge lands on the device pixel nearest to where it would be.
+    const auto scaled = [ratio](const QRect& r) {
+        const auto at = [ratio](int v) { return int(std::lround(v * ratio)); };
+        return edges(at(r.left()), at(r.top()), at(r.left() + r.width()), at(r.top() + r.height()));
+    };
+    QImage out(deviceSize(lcd.size(), ratio), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const QRect face = scaled(g.face);
+    {
+        QPainter painter(&out);
+        painter.fillRect(scaled(g.rightShadow), LcdShadow);
+        painter.fillRect(scaled(g.bottomShadow), LcdShadow);
+        painter.fillRect(face, LcdBlue);
+    }
+    const int cell = std::min(face.width() / LcdScreenWidth, face.height() / LcdScreenHeight);
+    if (cell < 1) // a face smaller than the raster: the preview image is shrunk instead
+        return lcd;
+    const QImage raster = screen.convertToFormat(QImage::Format_RGB32);
+    const int left = face.left() + (face.width() - LcdScreenWidth * cell) / 2;
+    const int top = face.top() + (face.height() - LcdScreenHeight * cell) / 2;
+    // Copied pixel by pixel: a painter's scaled drawing may round a cell's
+    // edge one device pixel off.
+    const int rows = std::min(LcdScreenHeight, raster.height());
+    const int columns = std::min(LcdScreenWidth, raster.width());
+    for (int y = 0; y < rows; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
+        for (int r = 0; r < cell; ++r) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(top + y * cell + r)) + left;
+            for (int x = 0; x < columns; ++x)
+                std::fill_n(line + x * cell, cell, in[x]);
+        }
+    }
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
 } // namespace hmk

@@ -47,4 +47,21 @@ void drawPanel(QImage& lcd, const QImage& screen);
 // was drawn last.
 void drawPictureFace(QImage& lcd, const QImage& picture);
 
+// The same change on the screen raster: its upper 32 rows become the boot
+// picture (plain blue without one), the start-up lines below stay.
+void drawPictureRows(QImage& screen, const QImage& picture);
+
+// The preview for a screen with `ratio` device pixels to a pixel of the
+// preview image: `lcd` (the preview image) itself at ratio 1; at any other
+// ratio the same panel laid out in device pixels, its face showing `screen`
+// with every raster pixel a square of the same whole number of device
+// pixels, the largest the face holds, centred on a blue face. Stretching
+// the preview image instead would make rows and columns of uneven width, or
+// blur them. The result carries `ratio` as its device pixel ratio.
+QImage lcdPreviewAt(const QImage& lcd, const QImage& screen, qreal ratio);
+
+// The size in device pixels of an area of `size` at `ratio`, rounded up so
+// that it covers the area's last, partly covered device pixel.
+QSize deviceSize(QSize size, qreal ratio);
+
 } // namespace hmk
