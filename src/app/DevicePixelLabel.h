@@ -1,11 +1,10 @@
 #pragma once
 
 // A label showing a picture made for the screen's own pixels: it asks for
-// the picture at the device pixel ratio it is painted at and puts it on
-// whole device pixels, so that one pixel of the picture is one pixel of the
-// screen. A picture made at ratio 1 and scaled by the window's 1.5 or 2
-// would blur, or give some rows and columns one device pixel more than
-// others.
+// the picture at the device pixel ratio of the screen it is on, so that one
+// pixel of the picture is one pixel of the screen. A picture made at ratio 1
+// and scaled by the window's 1.5 or 2 would blur, or give some rows and
+// columns one device pixel more than others.
 
 #include <QLabel>
 
@@ -35,8 +34,7 @@ private:
     void make(qreal ratio);
 
     Painter painter_;
-    qreal ratio_ = 0;     // the ratio the shown pixmap was made for
-    QImage devicePixels_; // the pixmap's picture, one pixel a device pixel
+    qreal ratio_ = 0; // the ratio the shown pixmap was made for
 };
 
 } // namespace hmk

@@ -304,8 +304,9 @@ void TestAtScale::lcdPreview_data()
     QTest::addColumn<Screen>("screen");
     QTest::newRow("default titles") << Screen::DefaultTitles;
     QTest::newRow("own titles") << Screen::OwnTitles;
-    QTest::newRow("picture") << Screen::Picture;
+    // Before any picture is imported.
     QTest::newRow("picture style, no picture") << Screen::PictureStyleWithoutPicture;
+    QTest::newRow("picture") << Screen::Picture;
 }
 
 void TestAtScale::lcdPreview()
