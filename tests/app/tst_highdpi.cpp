@@ -13,6 +13,7 @@
 #include "DevicePixelLabel.h"
 #include "Dialogs.h"
 #include "FileSelect.h"
+#include "InterfaceTranslation.h"
 #include "PageControl.h"
 #include "PictureImportDialog.h"
 #include "RibbonBar.h"
@@ -26,6 +27,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSet>
@@ -36,6 +38,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace hmk;
 
@@ -206,16 +209,20 @@ QStringList clipped(QWidget* top)
                           .arg(w->height())
                           .arg(hint.width())
                           .arg(hint.height());
-        if (qobject_cast<QStackedWidget*>(parent))
-            continue; // its pages lie on each other, one shown
+        // Widgets a layout places must not lie on each other; those placed
+        // by hand (the ribbon's chevron in the corner of its last group, the
+        // frame's parts that share a border) are placed so on purpose.
+        const auto laidOut = [parent](QWidget* c) {
+            return parent->layout() && parent->layout()->indexOf(c) >= 0;
+        };
+        if (!laidOut(w))
+            continue;
         for (QObject* o : parent->children()) {
             auto* sibling = qobject_cast<QWidget*>(o);
-            if (!sibling || sibling == w || !sibling->isVisibleTo(top) || sibling->isWindow() ||
+            if (!sibling || sibling == w || !sibling->isVisibleTo(top) || !laidOut(sibling) ||
                 all.indexOf(sibling) < all.indexOf(w))
                 continue;
-            // Frames designed to share a border line overlap by one pixel.
-            const QRect both = w->geometry() & sibling->geometry();
-            if (both.width() > 1 && both.height() > 1)
+            if (w->geometry().intersects(sibling->geometry()))
                 faults << QStringLiteral("%1 overlaps %2").arg(name(w), name(sibling));
         }
     }
@@ -461,17 +468,23 @@ void TestAtScale::ribbonIcons()
 void TestAtScale::dialogsFit_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("start-up dialog") << "startup";
-    QTest::newRow("every page") << "pages";
-    QTest::newRow("picture import") << "import";
-    QTest::newRow("differences") << "differences";
-    QTest::newRow("compare question") << "compare";
-    QTest::newRow("message") << "message";
+    QTest::addColumn<Language>("language");
+    const QStringList whats{"startup", "pages", "import", "differences", "compare", "message"};
+    for (const Language language : {Language::Chinese, Language::English})
+        for (const QString& what : whats)
+            QTest::addRow("%s, %s", qPrintable(what),
+                          language == Language::English ? "English" : "Chinese")
+                << what << language;
 }
 
 void TestAtScale::dialogsFit()
 {
     QFETCH(QString, what);
+    QFETCH(Language, language);
+    // The English texts are the longer ones.
+    std::optional<InterfaceTranslation> translation;
+    if (language == Language::English)
+        translation.emplace(language);
     QStringList faults;
     const auto check = [&faults](QWidget* top, const QString& where) {
         QApplication::processEvents();
@@ -485,9 +498,17 @@ void TestAtScale::dialogsFit()
         QVERIFY(QTest::qWaitForWindowExposed(&startup));
         check(&startup, what);
     } else if (what == u"pages") {
-        for (int page = 0; page < window->pcMain()->pageCount(); ++page) {
-            window->pcMain()->setActivePageIndex(page);
-            check(window.get(), QStringLiteral("page %1").arg(page));
+        std::unique_ptr<TfrmConfig> english;
+        TfrmConfig* shown = window.get();
+        if (language == Language::English) {
+            english = std::make_unique<TfrmConfig>(dialogs, Settings, QString(), nullptr, language);
+            english->show();
+            QVERIFY(QTest::qWaitForWindowExposed(english.get()));
+            shown = english.get();
+        }
+        for (int page = 0; page < shown->pcMain()->pageCount(); ++page) {
+            shown->pcMain()->setActivePageIndex(page);
+            check(shown, QStringLiteral("page %1").arg(page));
         }
     } else if (what == u"import") {
         QImage picture(384, 64, QImage::Format_RGB32);
@@ -542,6 +563,7 @@ void TestHighDpi::atScale_data()
 {
     QTest::addColumn<QString>("factor");
     QTest::newRow("100 %") << "1";
+    QTest::newRow("125 %") << "1.25";
     QTest::newRow("150 %") << "1.5";
     QTest::newRow("200 %") << "2";
 }
