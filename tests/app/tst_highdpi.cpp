@@ -20,6 +20,7 @@
 #include "ScriptedDialogs.h"
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
+#include "bootscreen/LcdPreview.h"
 #include "image/ImageLayout.h"
 #include "params/Pages.h"
 
@@ -306,6 +307,37 @@ void setScreen(BootScreenModel& model, Screen screen)
 
 } // namespace
 
+namespace {
+
+// The raster the preview draws at other ratios stands for the page's
+// preview image: each of its pixels has the colour found in the middle of
+// the area the page stretches it over. In picture style the upper 32 rows
+// are stretched over the picture's part of the face, and the rows of the
+// start-up lines that part covers are not compared.
+QString compareWithPageImage(const QImage& lcd, const QImage& raster, bool picture)
+{
+    const LcdPanelGeometry g = lcdPanelGeometry(lcd.size());
+    const int half = LcdScreenHeight / 2;
+    for (int y = 0; y < LcdScreenHeight; ++y) {
+        const bool inPicture = picture && y < half;
+        const QRect area = inPicture ? g.pictureFace : g.face;
+        const int rows = inPicture ? half : LcdScreenHeight;
+        const int sy = area.top() + int((y + 0.5) * area.height() / rows);
+        if (picture && !inPicture && g.pictureFace.contains(g.face.left(), sy))
+            continue;
+        for (int x = 0; x < LcdScreenWidth; ++x) {
+            const int sx = area.left() + int((x + 0.5) * area.width() / LcdScreenWidth);
+            if (lcd.pixel(sx, sy) != raster.pixel(x, y))
+                return QStringLiteral("raster pixel (%1, %2) differs from the page's preview")
+                    .arg(x)
+                    .arg(y);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 void TestAtScale::lcdPreview_data()
 {
     QTest::addColumn<Screen>("screen");
@@ -324,6 +356,10 @@ void TestAtScale::lcdPreview()
     auto* lcd = window->findChild<QLabel*>(QStringLiteral("imgLcd"));
     const QImage shot = grabbed(lcd);
     QCOMPARE(shot.size(), (QSizeF(lcd->size()) * ratio).toSize());
+    const QString differs = compareWithPageImage(
+        model().imgLcd().convertToFormat(QImage::Format_RGB32),
+        model().lcdScreen().convertToFormat(QImage::Format_RGB32), model().styleIndex() == 1);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     if (ratio == 1) {
         // At 100 % the preview is the panel exactly as the page draws it.
         QCOMPARE(shot, model().imgLcd().convertToFormat(QImage::Format_RGB32));
