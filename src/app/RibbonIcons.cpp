@@ -12,6 +12,9 @@
 #include <QStyleOption>
 #include <QtMath>
 
+#include <map>
+#include <tuple>
+
 namespace hmk {
 
 namespace {
@@ -310,8 +313,12 @@ public:
     QString key() const override { return QStringLiteral("hmk.ribbon"); }
 
 private:
-    QPixmap drawn(QSize size, QIcon::Mode mode) const
+    // A button asks again at every paint: each size and mode is drawn once.
+    QPixmap drawn(QSize size, QIcon::Mode mode)
     {
+        const auto key = std::tuple(size.width(), size.height(), int(mode));
+        if (const auto found = drawn_.find(key); found != drawn_.end())
+            return found->second;
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {
@@ -323,12 +330,15 @@ private:
         // A disabled button's icon greyed as the style greys any other.
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
+            option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
+        drawn_.emplace(key, pixmap);
         return pixmap;
     }
 
     RibbonIcon kind_;
+    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
 };
 
 } // namespace
