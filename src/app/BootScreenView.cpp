@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
