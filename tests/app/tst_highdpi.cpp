@@ -1,4 +1,4 @@
-// The window at 100, 150 and 200 % display scaling: the LCD preview, the
+// The window at 100, 125, 150 and 200 % display scaling: the LCD preview, the
 // device view and the import preview draw every pixel of the screen as an
 // equal square of whole device pixels in the LCD colours, the ribbon icons
 // are drawn at the screen's resolution, and no dialog clips or overlaps its
@@ -29,10 +29,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -167,6 +165,19 @@ QImage grabbed(QWidget* widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether `layout` or a layout inside it places `widget`.
+bool inLayout(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || inLayout(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
 // Widgets of `top` that leave their parent, overlap a sibling, or have
 // less room than their text needs.
 QStringList clipped(QWidget* top)
@@ -213,9 +224,7 @@ QStringList clipped(QWidget* top)
         // Widgets a layout places must not lie on each other; those placed
         // by hand (the ribbon's chevron in the corner of its last group, the
         // frame's parts that share a border) are placed so on purpose.
-        const auto laidOut = [parent](QWidget* c) {
-            return parent->layout() && parent->layout()->indexOf(c) >= 0;
-        };
+        const auto laidOut = [parent](QWidget* c) { return inLayout(parent->layout(), c); };
         if (!laidOut(w))
             continue;
         for (QObject* o : parent->children()) {
