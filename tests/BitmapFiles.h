@@ -25,6 +25,23 @@ inline void put32(QByteArray& b, qsizetype at, quint32 v)
     qToLittleEndian(v, b.data() + at);
 }
 
+// The file header and the info header's fields up to the compression, in
+// a buffer of the file's size so far: pixels from `pixelsAt` on.
+inline void putHeaders(QByteArray& b, int pixelsAt, int infoSize, int width, int height, int bits,
+                       quint32 compression)
+{
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, quint32(b.size()));
+    put32(b, 10, quint32(pixelsAt));
+    put32(b, 14, quint32(infoSize));
+    put32(b, 18, quint32(width));
+    put32(b, 22, quint32(height));
+    put16(b, 26, 1);
+    put16(b, 28, quint16(bits));
+    put32(b, 30, compression);
+}
+
 // A Windows bitmap written byte by byte, white but for black pixels at
 // `black`. Depth 32 or 16 (5-6-5 masks) with an info header of 40 bytes
 // (masks after it) or 124 (masks in it, with an alpha mask for 32 bits);
@@ -38,16 +55,7 @@ inline QByteArray directBitmap(int bits, int infoSize, const QList<QPoint>& blac
     const int headerEnd = 14 + infoSize + (masks && infoSize == 40 ? 12 : 0);
     const int stride = (width * bits + 31) / 32 * 4;
     QByteArray b(headerEnd + stride * rows, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, quint32(b.size()));
-    put32(b, 10, quint32(headerEnd));
-    put32(b, 14, quint32(infoSize));
-    put32(b, 18, quint32(width));
-    put32(b, 22, quint32(height));
-    put16(b, 26, 1);
-    put16(b, 28, quint16(bits));
-    put32(b, 30, masks ? 3 : 0);
+    putHeaders(b, headerEnd, infoSize, width, height, bits, masks ? 3 : 0);
     if (masks) {
         const quint32 r = bits == 16 ? 0xF800 : 0x00FF0000;
         const quint32 g = bits == 16 ? 0x07E0 : 0x0000FF00;
@@ -77,15 +85,7 @@ inline QByteArray directBitmap(int bits, int infoSize, const QList<QPoint>& blac
 inline QByteArray rleBitmap(const QList<int>& black, bool ended)
 {
     QByteArray b(14 + 40 + 256 * 4, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 10, quint32(b.size()));
-    put32(b, 14, 40);
-    put32(b, 18, 192);
-    put32(b, 22, 32);
-    put16(b, 26, 1);
-    put16(b, 28, 8);
-    put32(b, 30, 1);
+    putHeaders(b, int(b.size()), 40, 192, 32, 8, 1);
     put32(b, 54, 0x00FFFFFF);
     for (int row = 0; row < 32; ++row) {
         for (int x = 0; x < 192; ++x) {
@@ -111,16 +111,7 @@ inline QByteArray argbBitmap(int infoSize, bool alphaBitfields,
     const bool masks = infoSize > 40 || alphaBitfields;
     const int headerEnd = 14 + infoSize + (alphaBitfields && infoSize == 40 ? 16 : 0);
     QByteArray b(headerEnd + 192 * 4 * 32, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, quint32(b.size()));
-    put32(b, 10, quint32(headerEnd));
-    put32(b, 14, quint32(infoSize));
-    put32(b, 18, 192);
-    put32(b, 22, 32);
-    put16(b, 26, 1);
-    put16(b, 28, 32);
-    put32(b, 30, !masks ? 0 : alphaBitfields ? 6 : 3);
+    putHeaders(b, headerEnd, infoSize, 192, 32, 32, !masks ? 0 : alphaBitfields ? 6 : 3);
     if (masks) {
         put32(b, 54, 0x00FF0000);
         put32(b, 58, 0x0000FF00);
@@ -140,15 +131,7 @@ inline QByteArray rleCodes(const QByteArray& codes, int bits = 8, int width = 19
 {
     const int palette = (1 << bits) * 4;
     QByteArray b(14 + 40 + palette, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 10, quint32(b.size()));
-    put32(b, 14, 40);
-    put32(b, 18, quint32(width));
-    put32(b, 22, quint32(height));
-    put16(b, 26, 1);
-    put16(b, 28, quint16(bits));
-    put32(b, 30, bits == 8 ? 1 : 2);
+    putHeaders(b, int(b.size()), 40, width, height, bits, bits == 8 ? 1 : 2);
     put32(b, 34, quint32(codes.size()));
     put32(b, 54, 0x00FFFFFF);
     b += codes;
@@ -162,15 +145,7 @@ inline QByteArray bitmapHeaders(int width, int height, int bits)
 {
     const int palette = bits <= 8 ? (1 << bits) * 4 : 0;
     QByteArray b(14 + 40 + palette, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, quint32(b.size()));
-    put32(b, 10, quint32(b.size()));
-    put32(b, 14, 40);
-    put32(b, 18, quint32(width));
-    put32(b, 22, quint32(height));
-    put16(b, 26, 1);
-    put16(b, 28, quint16(bits));
+    putHeaders(b, int(b.size()), 40, width, height, bits, 0);
     return b;
 }
 

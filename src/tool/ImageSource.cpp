@@ -143,48 +143,16 @@ private:
             ++pos_;
     }
 
-    // A string literal, its escapes decoded, so that "a" and "\u0061" are
-    // one key.
+    // A string literal, decoded by the JSON reader itself, so that "a" and
+    // "\u0061" are one key.
     QString string()
     {
-        ++pos_; // the opening quote
-        QString out;
-        QByteArray run;
-        while (pos_ < json_.size() && json_[pos_] != '"') {
-            if (json_[pos_] != '\\') {
-                run += json_[pos_++];
-                continue;
-            }
-            out += QString::fromUtf8(run);
-            run.clear();
-            const char e = pos_ + 1 < json_.size() ? json_[pos_ + 1] : '\0';
-            pos_ += 2;
-            switch (e) {
-            case 'b':
-                out += QChar(u'\b');
-                break;
-            case 'f':
-                out += QChar(u'\f');
-                break;
-            case 'n':
-                out += QChar(u'\n');
-                break;
-            case 'r':
-                out += QChar(u'\r');
-                break;
-            case 't':
-                out += QChar(u'\t');
-                break;
-            case 'u':
-                out += QChar(char16_t(json_.mid(pos_, 4).toUInt(nullptr, 16)));
-                pos_ += 4;
-                break;
-            default:
-                out += QLatin1Char(e);
-            }
-        }
+        const qsizetype start = pos_++;
+        while (pos_ < json_.size() && json_[pos_] != '"')
+            pos_ += json_[pos_] == '\\' ? 2 : 1;
         ++pos_; // the closing quote
-        return out + QString::fromUtf8(run);
+        const QByteArray literal = '[' + json_.mid(start, pos_ - start) + ']';
+        return QJsonDocument::fromJson(literal).array().at(0).toString();
     }
 
     void value(const QString& path)

@@ -1,11 +1,14 @@
 #pragma once
 
 // Shared by the fuzz targets: a QGuiApplication made once (fonts and images
-// need one), offscreen so that no display is needed, and a check that ends
-// the run with a message when a property of the code under test fails.
+// need one), offscreen so that no display is needed, a file for the targets
+// whose code under test reads one, and a check that ends the run with a
+// message when a property of the code under test fails.
 
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +31,21 @@ inline void startGuiApplication()
             std::abort();
         }
     });
+}
+
+// Writes `bytes` to the file `name` in a folder made on the first call and
+// kept for the run; returns its path, or "" when it cannot be written.
+inline QString writeInputFile(const QString& name, QByteArrayView bytes)
+{
+    static QTemporaryDir* folder = new QTemporaryDir;
+    if (!folder->isValid())
+        return {};
+    const QString path = folder->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), bytes.size()) != bytes.size())
+        return {};
+    return path;
 }
 
 // A property that must hold for every input: abort, so that libFuzzer keeps

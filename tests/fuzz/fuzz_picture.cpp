@@ -7,22 +7,11 @@
 #include "bootscreen/BootScreenModel.h"
 #include "image/ImageLayout.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace hmk;
-
-namespace {
-
-QTemporaryDir* folder = nullptr;
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::startGuiApplication();
-    folder = new QTemporaryDir;
-    HMK_FUZZ_CHECK(folder->isValid());
     return 0;
 }
 
@@ -30,13 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The dialog offers bitmaps; the reader still looks at the content, so a
     // PNG (or anything else Qt reads) named .bmp is decoded too.
-    const QString path = folder->filePath(QStringLiteral("picture.bmp"));
-    {
-        QFile file(path);
-        HMK_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        HMK_FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) ==
-                       qint64(size));
-    }
+    const QString path =
+        fuzz::writeInputFile(QStringLiteral("picture.bmp"), QByteArrayView(data, qsizetype(size)));
+    HMK_FUZZ_CHECK(!path.isEmpty());
 
     BootScreenModel boot;
     boot.setStyleIndex(1);

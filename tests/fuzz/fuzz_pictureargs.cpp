@@ -15,14 +15,9 @@
 #include "bootscreen/BootScreenModel.h"
 #include "image/ImageLayout.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 using namespace hmk;
 
 namespace {
-
-QTemporaryDir* folder = nullptr;
 
 QByteArray bandsOf(const QImage& stored)
 {
@@ -44,8 +39,6 @@ bool anyBlack(const QImage& stored)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::startGuiApplication();
-    folder = new QTemporaryDir;
-    HMK_FUZZ_CHECK(folder->isValid());
     return 0;
 }
 
@@ -80,12 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     HMK_FUZZ_CHECK(options.invert == parser.isSet(pictureArgs.invert));
     HMK_FUZZ_CHECK(options.fit == parser.isSet(pictureArgs.fit));
 
-    const QString path = folder->filePath(QStringLiteral("picture.bmp"));
-    {
-        QFile file(path);
-        HMK_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        HMK_FUZZ_CHECK(file.write(picture) == picture.size());
-    }
+    const QString path = fuzz::writeInputFile(QStringLiteral("picture.bmp"), picture);
+    HMK_FUZZ_CHECK(!path.isEmpty());
     const PictureFile file = readPictureFile(path);
     BootScreenModel boot;
     boot.setStyleIndex(1);
