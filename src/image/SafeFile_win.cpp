@@ -222,6 +222,12 @@ IoStatus replaceAtomically(const QString& name, const Target& target, QByteArray
     // deleting.
     if (!CloseHandle(h) && error == 0)
         error = GetLastError();
+    // ReplaceFileW keeps the replaced file's attributes on Windows, not on
+    // every system that offers it (Wine): the file gets them itself.
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (error == 0 && target.exists() && (target.attributes & Kept) != 0)
+        SetFileAttributesW(wide(temporary).c_str(), target.attributes & Kept);
     if (error == 0)
         error = replace(target, temporary);
     if (error != 0) {
