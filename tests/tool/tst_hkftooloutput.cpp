@@ -64,6 +64,18 @@ bool hasHan(const QString& text)
     return text.contains(han);
 }
 
+// A message as it reads with every path in '/' form: some messages give a
+// path as it was given, others in the system's own form, which on Windows
+// has backslashes; what is checked here is the rest.
+QString withSlashes(const QString& message)
+{
+#ifdef _WIN32
+    return QString(message).replace(QLatin1Char('\\'), QLatin1Char('/'));
+#else
+    return message;
+#endif
+}
+
 QString pdfText(const QString& pdf)
 {
     QProcess pdftotext;
@@ -352,7 +364,8 @@ private slots:
         args.replaceInStrings(QStringLiteral("OUT"), path(QStringLiteral("out")));
         const Run run = hkftool(args);
         QVERIFY2(run.status == status, qPrintable(run.err));
-        QVERIFY2(run.err.contains(longer + QStringLiteral(": longer than 4096 bytes (4110 bytes)")),
+        QVERIFY2(withSlashes(run.err).contains(
+                     longer + QStringLiteral(": longer than 4096 bytes (4110 bytes)")),
                  qPrintable(run.err));
     }
 
@@ -408,7 +421,7 @@ private slots:
 
         const Run run = hkftool(args);
         QVERIFY2(run.status == 2, qPrintable(run.err));
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(withSlashes(run.err).contains(message), qPrintable(run.err));
         QVERIFY2(!hasHan(run.err), qPrintable(run.err));
     }
 
