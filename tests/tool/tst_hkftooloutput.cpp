@@ -449,6 +449,43 @@ private slots:
         QVERIFY2(built[0] == built[1], "the settings file of the working folder was read");
     }
 
+    // What hkftool prints is UTF-8 with LF line ends on every system, byte
+    // for byte: a script compares dumps made on Windows and on Linux, and a
+    // Chinese file name or caption survives no conversion to a code page.
+    void outputIsUtf8WithLineFeeds()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString chinese = work.filePath(QStringLiteral("切割机.hkf"));
+        // The configuration name is the file name (at most 8 bytes): Chinese
+        // in the dump.
+        const Run built = hkftool({"build", "-o", chinese});
+        QVERIFY2(built.status == 0, qPrintable(built.err));
+        for (const QStringList& args : {QStringList{"dump", chinese}, QStringList{"--help"}}) {
+            QProcess process;
+            process.start(Tool, args);
+            QVERIFY(process.waitForFinished(30000));
+            QCOMPARE(process.exitCode(), 0);
+            const QByteArray out = process.readAllStandardOutput();
+            QVERIFY(out.contains('\n'));
+            QVERIFY2(!out.contains('\r'), out.left(200).constData());
+            QCOMPARE(QString::fromUtf8(out).toUtf8(), out);
+        }
+        QProcess process;
+        process.start(Tool, {"dump", chinese});
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(process.readAllStandardOutput())
+                    .contains(QStringLiteral("\"切割机\"")));
+
+        const QString missing = work.filePath(QStringLiteral("不存在.hkf"));
+        process.start(Tool, {"verify", missing});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(!err.contains('\r'), err.constData());
+        QVERIFY2(withSlashes(QString::fromUtf8(err)).contains(missing), err.constData());
+    }
+
     // A choice is also taken by the caption the English window shows.
     void englishCaptionTaken()
     {
