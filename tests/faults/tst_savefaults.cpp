@@ -230,7 +230,10 @@ void TestSaveFaults::failedSave()
         break;
     }
     const QFileInfo targetBefore(path);
-    const QByteArray targetContent = targetBefore.isFile() ? readAll(path) : QByteArray();
+    // A file held open cannot be read here either; it holds the old content.
+    const QByteArray targetContent = fault == Fault::HeldOpen ? OldContent
+                                     : targetBefore.isFile()  ? readAll(path)
+                                                              : QByteArray();
     const QStringList before =
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -299,7 +302,7 @@ namespace {
 
 // The name of a save's temporary file: hidden, the target's name, six
 // letters or digits, ".tmp".
-bool isTemporaryOf(const QString& name, const QString& target)
+[[maybe_unused]] bool isTemporaryOf(const QString& name, const QString& target)
 {
     return QRegularExpression(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.tmp$")
                                   .arg(QRegularExpression::escape(target)))
