@@ -15,7 +15,7 @@
 # Windows are drawn by Wine's null graphics driver, into memory, so nothing
 # needs an X server; HMK_WINE_DISPLAY=:N shows them on that X display
 # instead (the prefix is switched over, see wine-prefix.sh). The exit status
-# is the program's.
+# is the program's, and so are its output and errors.
 #
 # Wine hands a program none of the QT_* variables of its environment, so a
 # test sets what it needs itself (tests/TestPlatform.cpp).
@@ -99,4 +99,29 @@ export WINEPATH=$winepath
     wineserver -p60 9>&- >/dev/null 2>&1 || true
 ) 9>"$prefix.lock"
 
-exec wine "$@"
+# The session's own processes (Wine's services, its desktop) are started by
+# whichever program first needs them and live on with the session, holding
+# the output that program had: were it ctest's pipe, ctest would wait for
+# the session to end. So the program writes to files of our own, passed on
+# as they grow, until it ends.
+out=$(mktemp -d)
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    rm -rf "$out"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+: >"$out/stdout"
+: >"$out/stderr"
+wine "$@" >"$out/stdout" 2>"$out/stderr" &
+program=$!
+tail -q -s 0.1 --pid="$program" -f "$out/stdout" &
+stdout=$!
+tail -q -s 0.1 --pid="$program" -f "$out/stderr" >&2 &
+stderr=$!
+status=0
+wait "$program" || status=$?
+program=
+wait "$stdout" "$stderr" || true
+exit "$status"
