@@ -26,5 +26,8 @@ endif()
 # Qt's plugins for the programs and tests of the build tree, from a qt.conf
 # beside them rather than from variables Wine would not hand on: Qt's
 # prefix as Wine sees it (drive Z: is the Unix root).
-set(HMK_WINE_QT_CONF "[Paths]\nPrefix=Z:${QT6_INSTALL_PREFIX}\n")
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bin/qt.conf CONTENT "${HMK_WINE_QT_CONF}")
+# qt_standard_project_setup() puts every other program (the tests, the
+# translation check) in one folder on Windows.
+foreach(dir ${PROJECT_BINARY_DIR}/bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    file(CONFIGURE OUTPUT ${dir}/qt.conf CONTENT "[Paths]\nPrefix=Z:${QT6_INSTALL_PREFIX}\n")
+endforeach()

@@ -1,5 +1,6 @@
-// The Qt platform a test runs on, chosen before QTest's main creates the
-// application, so that a test does not depend on what starts it.
+// The Qt platform a test runs on, and where its log goes, chosen before
+// QTest's main creates the application, so that a test does not depend on
+// what starts it.
 //
 // On Windows it is always the windows platform: the tests run under Wine,
 // which hands a program none of the QT_* variables of its environment, and
@@ -16,6 +17,9 @@ void chooseTestPlatform()
 {
 #ifdef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("windows"));
+    // With no console (ctest's pipe, a file), Qt would send the test log and
+    // every warning to the debugger instead of stdout and stderr.
+    qputenv("QT_FORCE_STDERR_LOGGING", QByteArrayLiteral("1"));
 #else
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral(HMK_TEST_PLATFORM));

@@ -152,7 +152,8 @@ void TestIniFile::missingOrUnreadableFile()
         QVERIFY(load.reason.isEmpty());
         return;
     }
-    QVERIFY2(load.status.error.startsWith(QStringLiteral("无法读取设置文件“%1”：").arg(path)),
+    QVERIFY2(load.status.error.startsWith(
+                 QStringLiteral("无法读取设置文件“%1”：").arg(QDir::toNativeSeparators(path))),
              qPrintable(load.status.error));
     QVERIFY2(!load.reason.isEmpty(), "hkftool needs the reason");
     if (!reason.isEmpty())
@@ -458,9 +459,10 @@ void TestIniFile::sizeLimit()
 void TestIniFile::settingsFileBesideExecutable()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    // The test executable has no extension, so ".ini" is appended.
-    QVERIFY(exe.suffix().isEmpty());
-    QCOMPARE(hmk::settingsFilePath(), exe.filePath() + ".ini");
+    // A Windows program's ".exe" gives way to ".ini"; the Linux test
+    // executable has no extension, so ".ini" is appended.
+    QCOMPARE(exe.suffix(), QStringLiteral(HMK_EXE_SUFFIX).mid(1));
+    QCOMPARE(hmk::settingsFilePath(), exe.absolutePath() + "/" + exe.completeBaseName() + ".ini");
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -116,9 +116,9 @@ trap 'exit 143' TERM INT
 : >"$out/stderr"
 wine "$@" >"$out/stdout" 2>"$out/stderr" &
 program=$!
-tail -q -s 0.1 --pid="$program" -f "$out/stdout" &
+tail -q -n +1 -s 0.1 --pid="$program" -f "$out/stdout" &
 stdout=$!
-tail -q -s 0.1 --pid="$program" -f "$out/stderr" >&2 &
+tail -q -n +1 -s 0.1 --pid="$program" -f "$out/stderr" >&2 &
 stderr=$!
 status=0
 wait "$program" || status=$?
