@@ -70,6 +70,10 @@ trap 'rm -f "$reg"' EXIT
     else
         printf '"Graphics"=-\r\n\r\n'
     fi
+    # A program that crashes ends with its status instead of waiting on
+    # Wine's crash dialog, which nobody would close.
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
+    printf '"ShowCrashDialog"=dword:00000000\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     for entry in "${replacements[@]}"; do
         printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
