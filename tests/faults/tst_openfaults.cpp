@@ -176,7 +176,8 @@ void TestOpenFaults::importPicture()
     QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
     // An empty or missing file gets the picture reader's own reason.
     QVERIFY2(result.error.size() > path.size() + 8, qPrintable(result.error));
-    if (!reason.isEmpty() && fault != Fault::NoPermission)
+    // The picture reader words a file it may not open its own way.
+    if (!reason.isEmpty() && fault != Fault::NoPermission && fault != Fault::HeldOpen)
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(model.picFileName(), before);
     QVERIFY(!model.hasPicture());

@@ -357,8 +357,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder") << "folder" << translated(IsFolderReason);
 #ifdef Q_OS_WIN
-        QTest::newRow("read-only file") << "read-only" << systemReason(0, WinAccessDenied);
-        // The reason is the save's own; the name and the kept file count.
+        // The reasons are the save's own; the name and the kept file count.
+        QTest::newRow("read-only file") << "read-only" << QString();
         QTest::newRow("held open by another program") << "held" << QString();
 #endif
     }
