@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <utility>
+
 using namespace hmk;
 
 namespace {
@@ -77,16 +79,32 @@ void GlyphEncoderTest::windowsFacesHaveStandIns_data()
     QTest::addColumn<QString>("answered");
     QTest::addColumn<QString>("drawnWith");
 
+    // Windows draws its standard faces with the installed fonts of those
+    // names (under Wine, its font replacements stand in for them); Linux
+    // with the free font nearest each face's style.
+#ifdef Q_OS_WIN
+    const auto standIn = [](const QString& face, const QString&) { return face; };
+#else
+    const auto standIn = [](const QString&, const QString& font) { return font; };
+#endif
     const QString uming = QStringLiteral("AR PL UMing CN");
     const QString zenhei = QStringLiteral("WenQuanYi Zen Hei Sharp");
-    QTest::newRow("宋体") << Song << Song << uming;
-    QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("SimSun") << uming;
+    QTest::newRow("宋体") << Song << Song << standIn(Song, uming);
+    QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("SimSun")
+                            << standIn(QStringLiteral("SimSun"), uming);
+#ifdef Q_OS_WIN
+    // The font database answers with the installed font's own spelling.
+    QTest::newRow("simsun, any case")
+        << QStringLiteral("simsun") << QStringLiteral("SimSun") << QStringLiteral("SimSun");
+#else
     QTest::newRow("simsun, any case")
         << QStringLiteral("simsun") << QStringLiteral("simsun") << uming;
-    QTest::newRow("新宋体") << QStringLiteral("新宋体") << QStringLiteral("新宋体") << uming;
-    QTest::newRow("NSimSun") << QStringLiteral("NSimSun") << QStringLiteral("NSimSun") << uming;
-    QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("黑体") << zenhei;
-    QTest::newRow("SimHei") << QStringLiteral("SimHei") << QStringLiteral("SimHei") << zenhei;
+#endif
+    for (const auto& [face, font] : {std::pair{QStringLiteral("新宋体"), uming},
+                                     {QStringLiteral("NSimSun"), uming},
+                                     {QStringLiteral("黑体"), zenhei},
+                                     {QStringLiteral("SimHei"), zenhei}})
+        QTest::newRow(qPrintable(face)) << face << face << standIn(face, font);
     // The other standard faces of Chinese Windows, by both names: each is
     // kept as stored and drawn by the installed font nearest its style.
     const QString ukai = QStringLiteral("AR PL UKai CN");
@@ -105,8 +123,9 @@ void GlyphEncoderTest::windowsFacesHaveStandIns_data()
     for (const auto& face : others) {
         const QString chinese = QString::fromUtf16(face.chinese);
         const QString english = QString::fromLatin1(face.english);
-        QTest::newRow(qPrintable(chinese)) << chinese << chinese << face.drawnWith;
-        QTest::newRow(face.english) << english << english << face.drawnWith;
+        QTest::newRow(qPrintable(chinese))
+            << chinese << chinese << standIn(chinese, face.drawnWith);
+        QTest::newRow(face.english) << english << english << standIn(english, face.drawnWith);
     }
     QTest::newRow("an installed family") << uming << uming << uming;
     QTest::newRow("installed, other case") << QStringLiteral("ar pl uming cn") << uming << uming;
