@@ -31,6 +31,7 @@ for binary in "${binaries[@]}"; do
         fi
     done < <(x86_64-w64-mingw32-objdump -p "$dist/$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done
+shopt -s nullglob
 for dll in "$dist"/*.dll; do
     name=$(basename "$dll")
     [ -n "${imported[${name,,}]:-}" ] || fail "$name is in the folder but nothing loads it"
