@@ -41,7 +41,8 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
     -DHMK_BUILD_TESTS="${HMK_WINDOWS_TESTS:-ON}" "${emulator[@]}" "${launcher[@]}" \
     "$@" >/dev/null
 cmake --build "$build_dir" --parallel
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+config=$build_dir/packaging/windows/config.nsh # the names and version, from CMake
+version=$(sed -n 's/^!define PRODUCT_VERSION "\(.*\)"$/\1/p' "$config")
 
 # ---- dist/windows: the programs and what they load -------------------------
 
@@ -52,7 +53,10 @@ mkdir -p "$out"
 # Where a DLL a program imports comes from: Qt's, then MinGW's runtime. One
 # found in neither must be Windows' own, which Wine's copy of Windows names;
 # any other is missing, and the folder would not start on Windows.
-search=("$qt/bin" "/usr/lib/gcc/$target/12-posix" "/usr/$target/lib")
+search=("$qt/bin")
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    search+=("$(dirname "$(realpath "$("$target-g++-posix" -print-file-name="$dll")")")")
+done
 windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
 
 imports() {
@@ -132,7 +136,7 @@ programs=$(cd "$out" && find . -type f | sort)
     echo "!macroend"
     echo "!define INSTALLED_KB $(du -sk "$out" | cut -f1)"
 } >"$files"
-makensis -V2 -INPUTCHARSET UTF8 -DCONFIG="$build_dir/packaging/windows/config.nsh" \
+makensis -V2 -INPUTCHARSET UTF8 -DCONFIG="$config" \
     -DFILES="$files" -DOUTFILE="$setup_file" "$root/packaging/windows/installer.nsi"
 
 echo "Programs:  $out"
