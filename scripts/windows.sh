@@ -25,12 +25,6 @@ target=x86_64-w64-mingw32
 
 qt=$("$root/scripts/windows-qt.sh")
 
-# The build runs its own helpers (the translation check) and ctest runs the
-# tests through Wine.
-emulator=()
-if [ -x "$root/tests/windows/wine-run.sh" ]; then
-    emulator=("-DCMAKE_CROSSCOMPILING_EMULATOR=$root/tests/windows/wine-run.sh;--dlls;$qt/bin;--prefix;$build_dir/wine")
-fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build_dir" -G Ninja \
@@ -38,7 +32,7 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DHMK_WARNINGS_AS_ERRORS=ON -DHMK_BUILD_BENCHMARKS=OFF \
-    -DHMK_BUILD_TESTS="${HMK_WINDOWS_TESTS:-ON}" "${emulator[@]}" "${launcher[@]}" \
+    -DHMK_BUILD_TESTS="${HMK_WINDOWS_TESTS:-ON}" "${launcher[@]}" \
     "$@" >/dev/null
 cmake --build "$build_dir" --parallel
 config=$build_dir/packaging/windows/config.nsh # the names and version, from CMake
