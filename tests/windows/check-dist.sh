@@ -4,13 +4,15 @@
 # is Windows' own, every DLL of the folder is imported by one of them, the
 # plugins are the platform, the style and JPEG, and qt.conf, the settings
 # file and Qt's Chinese translation lie where the programs look for them.
-#     check-dist.sh DIST
+# With VERSION, the programs carry it in their version information.
+#     check-dist.sh DIST [VERSION]
 set -euo pipefail
-if [ $# -ne 1 ]; then
-    echo "usage: check-dist.sh DIST" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: check-dist.sh DIST [VERSION]" >&2
     exit 2
 fi
 dist=$(realpath "$1")
+version=${2:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 windows_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
 failures=0
@@ -43,8 +45,21 @@ plugins=$(cd "$dist/plugins" 2>/dev/null && find . -type f | sed 's#^\./##' | so
 [ "$plugins" = "$expected_plugins" ] ||
     fail "the plugins are: $(echo $plugins), not: $(echo $expected_plugins)"
 
+# Each program carries the icon Explorer shows and its version on the
+# Details tab.
 for exe in HMK725Config.exe hkftool.exe; do
-    [ -f "$dist/$exe" ] || fail "no $exe"
+    if [ ! -f "$dist/$exe" ]; then
+        fail "no $exe"
+        continue
+    fi
+    types=$(x86_64-w64-mingw32-objdump -p "$dist/$exe" |
+        sed -n '/The .rsrc Resource Directory/,$s/^0[0-9a-f]*   Entry: ID: 0x0000\(..\),.*/\1/p')
+    [[ $types == *0e* ]] || fail "$exe has no icon"
+    [[ $types == *10* ]] || fail "$exe has no version information"
+    if [ -n "$version" ] &&
+        ! strings -el "$dist/$exe" | grep -A1 -x FileVersion | grep -qx "$version"; then
+        fail "$exe does not carry the version $version"
+    fi
 done
 grep -qx 'Plugins = plugins' "$dist/qt.conf" 2>/dev/null || fail "qt.conf does not name the plugins"
 cmp -s "$dist/HMK725Config.ini" "$root/src/app/HMK725Config.ini" ||

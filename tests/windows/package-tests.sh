@@ -15,7 +15,8 @@ linux_tool=$2
 shots=${3:-$(dirname "$dist")/shots}
 setup=$(find "$(dirname "$dist")" -maxdepth 1 -name 'HMK725Config-*-win64-setup.exe' | head -1)
 status=0
-"$here/check-dist.sh" "$dist" || status=1
+version=$(basename "$setup" | sed -n 's/^HMK725Config-\(.*\)-win64-setup\.exe$/\1/p')
+"$here/check-dist.sh" "$dist" "$version" || status=1
 "$here/parity.sh" "$linux_tool" "$dist/hkftool.exe" || status=1
 "$here/../run-xvfb.sh" "$here/window-start.sh" "$dist" "$shots" || status=1
 if [ -n "$setup" ]; then
