@@ -13,7 +13,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dist=$(realpath "$1")
 linux_tool=$2
 shots=${3:-$(dirname "$dist")/shots}
-setup=$(find "$(dirname "$dist")" -maxdepth 1 -name 'HMK725Config-*-win64-setup.exe' | head -1)
+# The installer made last, should older ones lie beside it.
+setup=$(ls -t "$(dirname "$dist")"/HMK725Config-*-win64-setup.exe 2>/dev/null | head -1)
 status=0
 version=$(basename "$setup" | sed -n 's/^HMK725Config-\(.*\)-win64-setup\.exe$/\1/p')
 "$here/check-dist.sh" "$dist" "$version" || status=1
