@@ -1,24 +1,111 @@
 #pragma once
 
 // Places a save can be sent to that are not an ordinary writable folder: a
-// real file system that is full, and device nodes of the test's own. POSIX
-// only (mount, mknod, FIFOs); the tests that use them skip on other systems.
+// real file system that is full, and device nodes of the test's own (POSIX
+// only: mount, mknod; the tests that use them skip elsewhere); on Windows a
+// file that another process holds open and a read-only file.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 namespace hmk::test {
+
+#ifdef _WIN32
+
+// Windows mounts no small file system for a test and has no device nodes
+// among files.
+class FullFileSystem
+{
+public:
+    bool ok() const { return false; }
+    QString skipReason() const
+    {
+        return QStringLiteral("a small full file system needs mount(2), which Windows lacks");
+    }
+    QString path(const QString&) const { return {}; }
+    bool fill() { return false; }
+    QStringList entries() const { return {}; }
+};
+
+inline QString characterDevice(const QString&, const QString&, unsigned, QString& skip)
+{
+    skip = QStringLiteral("Windows has no device nodes among files");
+    return {};
+}
+
+inline bool isCharacterDevice(const QString&)
+{
+    return false;
+}
+
+// The text Windows gives for a system error, as the program shows it.
+inline QString systemMessage(unsigned long error)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const QString text = QString::fromWCharArray(buffer, int(n)).trimmed();
+    LocalFree(buffer);
+    return text;
+}
+
+// While it lives, another process (hmk_holdfile) holds `path` open without
+// sharing it, as an editor or a virus scanner does: nothing may replace,
+// delete or write it meanwhile.
+class HeldOpenFile
+{
+public:
+    explicit HeldOpenFile(const QString& path)
+    {
+        holder_.start(QStringLiteral(HMK_HOLDFILE), {QDir::toNativeSeparators(path)});
+        held_ = holder_.waitForReadyRead(30000) && holder_.readLine().startsWith("held");
+    }
+    ~HeldOpenFile()
+    {
+        holder_.closeWriteChannel();
+        if (!holder_.waitForFinished(10000))
+            holder_.kill();
+    }
+    HeldOpenFile(const HeldOpenFile&) = delete;
+    HeldOpenFile& operator=(const HeldOpenFile&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    QProcess holder_;
+    bool held_ = false;
+};
+
+// Sets or clears the read-only attribute of a file.
+inline bool setReadOnly(const QString& path, bool readOnly)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    return SetFileAttributesW(name.c_str(), readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                                     : attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+#else
 
 // A small tmpfs mounted on a temporary folder, which fill() then fills to
 // the last block: the full disk a save meets in the field. Mounting needs
@@ -124,5 +211,7 @@ inline bool isCharacterDevice(const QString& path)
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
+
+#endif
 
 } // namespace hmk::test

@@ -502,6 +502,14 @@
         <source>图片导入后没有一个墨点，开机画面将全部为空！</source>
         <translation>The imported picture has no ink at all: the boot screen will be blank!</translation>
     </message>
+    <message>
+        <source>另一个程序正打开着这个文件，请关闭它后再试</source>
+        <translation>another program has the file open; close it and try again</translation>
+    </message>
+    <message>
+        <source>这个文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>

@@ -1,6 +1,7 @@
 #include "ConfigMain.h"
 #include "Dialogs.h"
 #include "InterfaceTranslation.h"
+#include "image/ConsoleOutput.h"
 #include "image/Text.h"
 
 #include <QApplication>
@@ -8,6 +9,11 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -20,9 +26,53 @@ constexpr hmk::Text LangOptionHelp =
 constexpr hmk::Text FileArgumentHelp = HMK_TEXT("main", "启动时打开的配置文件 (*.hkf)");
 constexpr hmk::Text OneFileOnlyMessage = HMK_TEXT("main", "一次只能打开一个配置文件。\n\n");
 
+// Text of the command line for the user: on the standard stream, as UTF-8.
+// The window has no console of its own on Windows; started from one, it
+// writes there, else the text is shown in a message box, as Qt shows its own
+// command-line texts there.
+void printText(std::FILE* stream, const QString& text)
+{
+    if (hmk::console::reachUser()) {
+        const hmk::console::Utf8Streams utf8;
+        hmk::console::write(stream, text);
+        return;
+    }
+#ifdef _WIN32
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.trimmed().utf16()),
+                reinterpret_cast<const wchar_t*>(translated(hmk::ToolTitle).utf16()),
+                MB_OK | (stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION));
+#endif
+}
+
 void printError(const QString& message)
 {
-    std::fputs(qPrintable(message), stderr);
+    printText(stderr, message);
+}
+
+// Answers --help and --version and refuses unknown options as
+// QCommandLineParser::process does, with the same texts; it would print them
+// in the locale's code page, which on Windows is not UTF-8.
+std::optional<int> processCommandLine(QCommandLineParser& parser, const QCoreApplication& app)
+{
+#ifdef _WIN32
+    if (!parser.parse(app.arguments())) {
+        printError(QCoreApplication::applicationName() + QStringLiteral(": ") + parser.errorText() +
+                   QLatin1Char('\n'));
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        printText(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        printText(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                              QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return 0;
+    }
+#else
+    parser.process(app);
+#endif
+    return std::nullopt;
 }
 
 // True when the command line asks only for the help or the version: they
@@ -67,8 +117,7 @@ int main(int argc, char* argv[])
         langValue = early.value(langOption);
     }
     const std::optional<hmk::Language> asked = hmk::languageFromOption(langValue);
-    const hmk::Language language =
-        asked ? *asked : hmk::languageFromEnvironment(QProcessEnvironment::systemEnvironment());
+    const hmk::Language language = asked ? *asked : hmk::systemLanguage();
     hmk::InterfaceTranslation translation(language);
     if (!langValue.isNull() && !asked) {
         printError(translated(UnknownLanguageMessage).arg(langValue));
@@ -85,7 +134,8 @@ int main(int argc, char* argv[])
     parser.addOption(langOption);
     parser.addPositionalArgument(QStringLiteral("FILE"), translated(FileArgumentHelp),
                                  QStringLiteral("[FILE]"));
-    parser.process(app);
+    if (const std::optional<int> status = processCommandLine(parser, app))
+        return *status;
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         printError(translated(OneFileOnlyMessage) + parser.helpText());

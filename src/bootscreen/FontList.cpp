@@ -106,6 +106,44 @@ QString installedFamily(const QString& faceName)
     return it == families.end() ? QString() : *it;
 }
 
+#ifdef _WIN32
+
+// On Windows the standard faces are the installed fonts themselves, drawn
+// as Windows draws them: nothing stands in for them and nothing is moved.
+// Windows lists such a face under one of its two names (the Chinese one on
+// Chinese Windows, the English one elsewhere) and draws it by either.
+QString sameFaceFamily(const QString& faceName)
+{
+    for (const WindowsFace& face : WindowsFaces) {
+        if (!sameFace(faceName, QString::fromUtf16(face.name)) &&
+            !sameFace(faceName, QString::fromUtf16(face.englishName)))
+            continue;
+        for (const char16_t* name : {face.name, face.englishName}) {
+            const QString family = installedFamily(QString::fromUtf16(name));
+            if (!family.isEmpty())
+                return family;
+        }
+    }
+    return {};
+}
+
+QString standIn(const QString&)
+{
+    return {};
+}
+
+bool isStandIn(const QString&)
+{
+    return false;
+}
+
+#else
+
+QString sameFaceFamily(const QString&)
+{
+    return {};
+}
+
 QString standIn(const QString& faceName)
 {
     for (const WindowsFace& face : WindowsFaces) {
@@ -129,6 +167,8 @@ bool isStandIn(const QString& family)
            kaiStandIns().contains(family, Qt::CaseInsensitive);
 }
 
+#endif
+
 } // namespace
 
 QStringList offeredFaceNames()
@@ -147,15 +187,18 @@ QString installedFaceName(const QString& faceName)
     const QString family = installedFamily(faceName);
     if (!family.isEmpty())
         return family;
-    return standIn(faceName).isEmpty() ? QString() : faceName;
+    return sameFaceFamily(faceName).isEmpty() && standIn(faceName).isEmpty() ? QString() : faceName;
 }
 
 QString drawingFamily(const QString& faceName)
 {
     if (faceName.isEmpty())
         return {};
-    const QString family = installedFamily(faceName);
-    return family.isEmpty() ? standIn(faceName) : family;
+    if (const QString family = installedFamily(faceName); !family.isEmpty())
+        return family;
+    if (const QString family = sameFaceFamily(faceName); !family.isEmpty())
+        return family;
+    return standIn(faceName);
 }
 
 QString standInFamily(const QString& faceName)

@@ -1,5 +1,6 @@
 #include "InterfaceLanguage.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace hmk {
@@ -34,6 +35,25 @@ Language languageFromEnvironment(const QProcessEnvironment& environment)
         environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return isEnglish(preferred.isEmpty() ? locale : preferred.constFirst()) ? Language::English
                                                                             : Language::Chinese;
+}
+
+Language languageFromUiLanguages(const QStringList& uiLanguages)
+{
+    // "en", "en-US", "en-Latn-GB": the language is the part before the first -
+    return !uiLanguages.isEmpty() && uiLanguages.constFirst()
+                                             .section(QLatin1Char('-'), 0, 0)
+                                             .compare(QLatin1String("en"), Qt::CaseInsensitive) == 0
+               ? Language::English
+               : Language::Chinese;
+}
+
+Language systemLanguage()
+{
+#ifdef _WIN32
+    return languageFromUiLanguages(QLocale::system().uiLanguages());
+#else
+    return languageFromEnvironment(QProcessEnvironment::systemEnvironment());
+#endif
 }
 
 std::optional<Language> languageFromOption(const QString& value)

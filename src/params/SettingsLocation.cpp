@@ -12,11 +12,14 @@ QString locateSettingsFile(const QString& executableDir, const QString& besideNa
     const QString beside = dir.filePath(besideName);
     if (QFileInfo(beside).isFile())
         return beside;
-    // The build gives the data folder relative to the program folder.
+#ifndef _WIN32
+    // The build gives the data folder relative to the program folder. A
+    // Windows installation keeps the file beside the program only.
     const QString installed = QDir::cleanPath(
         dir.filePath(QStringLiteral(HMK_SETTINGS_FROM_BIN "/") + ShippedSettingsName));
     if (QFileInfo(installed).isFile())
         return installed;
+#endif
     return beside;
 }
 

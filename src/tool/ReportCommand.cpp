@@ -12,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace hmk::tool {
 
@@ -71,7 +70,7 @@ int runReport(const QStringList& args, QTextStream& out, QTextStream& err)
         return usage(QStringLiteral("give exactly one file"));
     if (!parser.isSet(output))
         return usage(QStringLiteral("no output file given (-o REPORT.pdf)"));
-    Language language = languageFromEnvironment(QProcessEnvironment::systemEnvironment());
+    Language language = systemLanguage();
     if (parser.isSet(lang)) {
         const std::optional<Language> chosen = languageFromOption(parser.value(lang));
         if (!chosen)

@@ -1,7 +1,9 @@
 // Faults on the save path, one row per way the file system can refuse the
 // image: the save must fail with a message that names the file and the
 // system's reason, an existing file must keep its old content, and no
-// temporary file may be left beside it.
+// temporary file may be left beside it. The faults that only POSIX systems
+// can stage skip on Windows, which has its own: a file another program holds
+// open, a read-only file.
 
 #include "OutputTargets.h"
 #include "TestFiles.h"
@@ -18,11 +20,14 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace hmk;
 using namespace hmk::test;
@@ -40,6 +45,8 @@ enum class Fault
     LinkWriteFails, // the same through a symbolic link to the file
     Folder,         // the name is a folder
     Pipe,           // the name is a pipe nobody reads: must not wait
+    HeldOpen,       // another process has the file open without sharing it (Windows)
+    ReadOnlyFile,   // the file has the read-only attribute (Windows)
 };
 
 const QByteArray OldContent("old content of the file");
@@ -48,6 +55,10 @@ QString reason(int osError)
 {
     return QString::fromLocal8Bit(std::strerror(osError));
 }
+
+#ifdef _WIN32
+const char* const PosixOnly = "POSIX only: Windows has its own faults below";
+#endif
 
 THMK725ConfigData someImage()
 {
@@ -58,6 +69,7 @@ THMK725ConfigData someImage()
     return config;
 }
 
+#ifndef _WIN32
 // Writes beyond `bytes` fail with EFBIG while it lives: a disk that fills up
 // in the middle of the image, which root cannot talk its way past.
 class FileSizeLimit
@@ -83,6 +95,7 @@ private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };
+#endif
 
 } // namespace
 
@@ -96,6 +109,9 @@ private slots:
     void saveOverLinkReplacesItsTarget();
     void interruptedSaveLeavesNothingUnknown();
     void staleTemporariesRemoved();
+    void chineseNames_data();
+    void chineseNames();
+    void replacedFileKeepsItsAttributes();
 };
 
 void TestSaveFaults::failedSave_data()
@@ -105,8 +121,17 @@ void TestSaveFaults::failedSave_data()
 
     QTest::newRow("full device") << Fault::FullDevice << reason(ENOSPC);
     QTest::newRow("full file system") << Fault::FullFileSystem << reason(ENOSPC);
+#ifdef _WIN32
+    QTest::newRow("missing folder") << Fault::MissingFolder << systemMessage(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("parent is a regular file")
+        << Fault::ParentIsFile << systemMessage(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("held open by another program")
+        << Fault::HeldOpen << QStringLiteral("另一个程序正打开着这个文件");
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << QStringLiteral("这个文件是只读的");
+#else
     QTest::newRow("missing folder") << Fault::MissingFolder << reason(ENOENT);
     QTest::newRow("parent is a regular file") << Fault::ParentIsFile << reason(ENOTDIR);
+#endif
     QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << reason(EACCES);
     QTest::newRow("write fails over an existing file") << Fault::WriteFails << reason(EFBIG);
     QTest::newRow("write fails through a link") << Fault::LinkWriteFails << reason(EFBIG);
@@ -127,8 +152,14 @@ void TestSaveFaults::failedSave()
     QVERIFY(writeAll(existing, OldContent));
     QString path;
     std::optional<FullFileSystem> full;
+#ifdef _WIN32
+    std::optional<HeldOpenFile> holder;
+#endif
     switch (fault) {
     case Fault::FullDevice:
+#ifdef _WIN32
+        QSKIP("Windows has no /dev/full");
+#endif
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("this system has no /dev/full");
         path = QStringLiteral("/dev/full");
@@ -148,17 +179,27 @@ void TestSaveFaults::failedSave()
         path = existing + QStringLiteral("/new.hkf");
         break;
     case Fault::ReadOnlyFolder:
+#ifdef _WIN32
+        QSKIP("the read-only attribute of a Windows folder does not keep files out");
+#else
         if (::geteuid() == 0)
             QSKIP("root writes into a read-only folder anyway (CI runs as root)");
         path = dir.filePath(QStringLiteral("locked/old.hkf"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
         QVERIFY(writeAll(path, OldContent));
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("locked"))), 0555), 0);
+#endif
         break;
     case Fault::WriteFails:
+#ifdef _WIN32
+        QSKIP(PosixOnly); // the file-size limit
+#endif
         path = existing;
         break;
     case Fault::LinkWriteFails:
+#ifdef _WIN32
+        QSKIP(PosixOnly); // the file-size limit, a symbolic link
+#endif
         path = dir.filePath(QStringLiteral("link.hkf"));
         QVERIFY(QFile::link(QStringLiteral("old.hkf"), path));
         break;
@@ -167,8 +208,25 @@ void TestSaveFaults::failedSave()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.hkf")));
         break;
     case Fault::Pipe:
+#ifdef _WIN32
+        QSKIP("Windows has no pipes among files");
+#else
         path = dir.filePath(QStringLiteral("pipe.hkf"));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+        break;
+    case Fault::HeldOpen:
+#ifdef _WIN32
+        path = existing;
+        holder.emplace(path);
+        QVERIFY2(holder->held(), "the other process did not open the file");
+#endif
+        break;
+    case Fault::ReadOnlyFile:
+#ifdef _WIN32
+        path = existing;
+        QVERIFY(setReadOnly(path, true));
+#endif
         break;
     }
     const QFileInfo targetBefore(path);
@@ -178,6 +236,12 @@ void TestSaveFaults::failedSave()
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     IoStatus status;
+#ifdef _WIN32
+    status = someImage().SaveToFile(path);
+    holder.reset();
+    if (fault == Fault::ReadOnlyFile)
+        QVERIFY(setReadOnly(path, false));
+#else
     if (fault == Fault::WriteFails || fault == Fault::LinkWriteFails) {
         const FileSizeLimit limit(1000);
         status = someImage().SaveToFile(path);
@@ -186,6 +250,7 @@ void TestSaveFaults::failedSave()
     }
     if (fault == Fault::ReadOnlyFolder)
         ::chmod(QFile::encodeName(dir.filePath(QStringLiteral("locked"))), 0755);
+#endif
 
     QVERIFY(!status.ok());
     QVERIFY2(status.error.contains(QDir::toNativeSeparators(path)), qPrintable(status.error));
@@ -209,6 +274,9 @@ void TestSaveFaults::failedSave()
 // A link stays a link: the file it points to gets the new image.
 void TestSaveFaults::saveOverLinkReplacesItsTarget()
 {
+#ifdef _WIN32
+    QSKIP("QFile::link makes a shortcut (.lnk) on Windows, not a symbolic link");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.hkf"));
@@ -253,6 +321,9 @@ QStringList entries(const QString& folder)
 // file named after the target, which the next save of that file removes.
 void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
 {
+#ifdef _WIN32
+    QSKIP("needs fork(2) and the file-size limit's signal, which Windows lacks");
+#else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("machine.hkf"));
@@ -285,6 +356,7 @@ void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
     QVERIFY2(saved.ok(), qPrintable(saved.error));
     QCOMPARE(readAll(target), config.bytes());
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("machine.hkf")});
+#endif
 }
 
 // Only what is certainly a leftover is removed: a temporary file of this
@@ -300,6 +372,14 @@ void TestSaveFaults::staleTemporariesRemoved()
                            ".machine.hkf.a1B2c3.tmp.bak", "machine.hkf.a1B2c3"};
     for (const QString& name : stale + kept)
         QVERIFY(writeAll(dir.filePath(name), OldContent));
+#ifdef _WIN32
+    // A save holds its temporary file open, not shared for deleting, until
+    // it is in place; QFile opens a file so.
+    QFile held(dir.filePath(live));
+    QVERIFY(held.open(QIODevice::ReadWrite));
+    const IoStatus saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
+    held.close();
+#else
     // The lock a save holds on its temporary file until it is renamed.
     const int fd = ::open(QFile::encodeName(dir.filePath(live)).constData(), O_RDWR);
     QVERIFY(fd >= 0);
@@ -307,6 +387,7 @@ void TestSaveFaults::staleTemporariesRemoved()
 
     const IoStatus saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
     ::close(fd);
+#endif
     QVERIFY2(saved.ok(), qPrintable(saved.error));
     QStringList expected = kept;
     expected << QStringLiteral("machine.hkf");
@@ -314,6 +395,66 @@ void TestSaveFaults::staleTemporariesRemoved()
     QStringList actual = entries(dir.path());
     actual.sort();
     QCOMPARE(actual, expected);
+}
+
+// Names and folders in Chinese, with blanks: the file is saved under its
+// name, over an older one as well, and nothing else is left beside it.
+void TestSaveFaults::chineseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+
+    QTest::newRow("new file") << QStringLiteral("配置 文件.hkf") << false;
+    QTest::newRow("over an older file") << QStringLiteral("配置 文件.hkf") << true;
+    QTest::newRow("in a Chinese folder") << QStringLiteral("新建 文件夹/切割机 七号.hkf") << true;
+}
+
+void TestSaveFaults::chineseNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(QDir().mkpath(folder));
+    if (existing)
+        QVERIFY(writeAll(path, OldContent));
+
+    const THMK725ConfigData config = someImage();
+    const IoStatus saved = config.SaveToFile(path);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(readAll(path), config.bytes());
+    QCOMPARE(entries(folder), QStringList{QFileInfo(path).fileName()});
+}
+
+// The file a save replaces keeps what the user set on it: its permissions
+// on POSIX systems, its attributes (here: hidden) on Windows.
+void TestSaveFaults::replacedFileKeepsItsAttributes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("machine.hkf"));
+    QVERIFY(writeAll(path, OldContent));
+#ifdef _WIN32
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    QVERIFY(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+#else
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+#endif
+
+    const THMK725ConfigData config = someImage();
+    const IoStatus saved = config.SaveToFile(path);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QCOMPARE(readAll(path), config.bytes());
+#ifdef _WIN32
+    QVERIFY(GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+#else
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSaveFaults)

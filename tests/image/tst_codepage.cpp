@@ -1,5 +1,6 @@
 #include "image/Codepage.h"
 
+#include <QFile>
 #include <QHash>
 #include <QTest>
 
@@ -17,6 +18,8 @@ private slots:
     void decodeBadBytes_data();
     void decodeBadBytes();
     void decodeAnyBytes();
+    void decodeAgreesWithReference();
+    void encodeAgreesWithReference();
     void truncate_data();
     void truncate();
 };
@@ -133,6 +136,144 @@ void TestCodepage::decodeAnyBytes()
     const QString text = cp936::decode(all);
     QVERIFY(!text.isEmpty());
     QVERIFY(text.size() <= all.size());
+}
+
+namespace {
+
+// The conversion every platform must give, read from
+// tests/data/image/codepage936.txt (its header says how).
+struct Reference
+{
+    QHash<QByteArray, QChar> characterOf; // one byte, or a pair
+    QHash<char32_t, QByteArray> bytesOf;  // what encoding gives, where not "?"
+    QString error;                        // why the file could not be read
+};
+
+Reference readReference()
+{
+    Reference ref;
+    QFile file(QStringLiteral(HMK_TEST_DATA_DIR "/image/codepage936.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ref.error = file.fileName() + QStringLiteral(": ") + file.errorString();
+        return ref;
+    }
+    QHash<char32_t, QByteArray> firstBytes;
+    QHash<char32_t, QByteArray> exceptions;
+    bool ok = true;
+    const auto number = [&ok](QByteArrayView text) { return text.toUInt(&ok, 16); };
+    while (!file.atEnd() && ok) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.first() == "E") {
+            QByteArray bytes;
+            for (const QByteArray& b : fields.mid(2))
+                bytes += b == "?" ? '?' : char(number(b));
+            exceptions.insert(number(fields.value(1)), bytes);
+            continue;
+        }
+        const char lead = char(number(fields.first()));
+        int trail = -1;
+        for (QByteArray item : fields.mid(1)) {
+            if (item.startsWith('=')) {
+                const QChar c(char16_t(number(item.mid(1))));
+                ref.characterOf.insert(QByteArray(1, lead), c);
+                firstBytes.insert(c.unicode(), QByteArray(1, lead));
+                continue;
+            }
+            if (const qsizetype colon = item.indexOf(':'); colon > 0) {
+                trail = int(number(item.left(colon)));
+                item = item.mid(colon + 1);
+            }
+            const qsizetype plus = item.indexOf('+');
+            const uint first = number(plus < 0 ? item : item.left(plus));
+            const uint more = plus < 0 ? 0 : item.mid(plus + 1).toUInt(&ok);
+            for (uint k = 0; k <= more && ok && trail >= 0 && trail < 0x100; ++k, ++trail) {
+                const QByteArray pair{QByteArray(1, lead) + char(trail)};
+                ref.characterOf.insert(pair, QChar(char16_t(first + k)));
+                if (!firstBytes.contains(first + k))
+                    firstBytes.insert(first + k, pair);
+            }
+        }
+    }
+    if (!ok || ref.characterOf.size() < 20000) {
+        ref.error = file.fileName() + QStringLiteral(": cannot be read");
+        return ref;
+    }
+    ref.bytesOf = firstBytes;
+    for (auto e = exceptions.cbegin(); e != exceptions.cend(); ++e) {
+        if (e.value() == "?")
+            ref.bytesOf.remove(e.key());
+        else
+            ref.bytesOf.insert(e.key(), e.value());
+    }
+    return ref;
+}
+
+QString hexBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString codePoints(const QString& text)
+{
+    QStringList points;
+    for (const QChar c : text)
+        points << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return points.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// Every byte from 0x80 and every pair such a byte leads: one character where
+// the reference has it, else the two bytes read one by one.
+void TestCodepage::decodeAgreesWithReference()
+{
+    const Reference ref = readReference();
+    QVERIFY2(ref.error.isEmpty(), qPrintable(ref.error));
+    const auto alone = [&](char byte) {
+        if (uchar(byte) < 0x80)
+            return QString(QChar(uchar(byte)));
+        return QString(ref.characterOf.value(QByteArray(1, byte), QChar::ReplacementCharacter));
+    };
+    QStringList wrong;
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        for (int trail = -1; trail < 0x100; ++trail) {
+            QByteArray bytes(1, char(lead));
+            if (trail >= 0)
+                bytes += char(trail);
+            const auto known = ref.characterOf.constFind(bytes);
+            const QString expected =
+                known != ref.characterOf.cend()
+                    ? QString(*known)
+                    : alone(bytes.front()) + (trail >= 0 ? alone(bytes.back()) : QString());
+            const QString text = cp936::decode(bytes);
+            if (text != expected && wrong.size() < 20)
+                wrong << QStringLiteral("%1 gives %2, not %3")
+                             .arg(hexBytes(bytes), codePoints(text), codePoints(expected));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// Every character from U+0080 on, surrogates alone and every character
+// outside the basic plane included.
+void TestCodepage::encodeAgreesWithReference()
+{
+    const Reference ref = readReference();
+    QVERIFY2(ref.error.isEmpty(), qPrintable(ref.error));
+    QStringList wrong;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        const QString text = c < 0x10000 ? QString(QChar(char16_t(c))) : QString::fromUcs4(&c, 1);
+        const QByteArray bytes = cp936::encode(text);
+        const QByteArray expected = ref.bytesOf.value(c, QByteArrayLiteral("?"));
+        if (bytes != expected && wrong.size() < 20)
+            wrong << QStringLiteral("U+%1 gives %2, not %3")
+                         .arg(uint(c), 4, 16, QLatin1Char('0'))
+                         .arg(hexBytes(bytes), hexBytes(expected));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void TestCodepage::truncate_data()

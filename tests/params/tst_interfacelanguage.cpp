@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace hmk;
 
 Q_DECLARE_METATYPE(hmk::Language)
@@ -138,6 +142,62 @@ private slots:
         QCOMPARE(language.has_value(), valid);
         if (valid)
             QCOMPARE(*language, expected);
+    }
+
+    // The Windows display language, as QLocale::uiLanguages() lists it.
+    void fromUiLanguages_data()
+    {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<Language>("expected");
+
+        const auto E = Language::English;
+        const auto Z = Language::Chinese;
+        QTest::newRow("zh-CN") << QStringList{"zh-CN"} << Z;
+        QTest::newRow("zh-Hans-CN") << QStringList{"zh-Hans-CN", "zh-CN", "zh"} << Z;
+        QTest::newRow("en-US") << QStringList{"en-US", "en"} << E;
+        QTest::newRow("en-GB") << QStringList{"en-GB", "en"} << E;
+        QTest::newRow("en alone") << QStringList{"en"} << E;
+        QTest::newRow("de-DE: Chinese") << QStringList{"de-DE", "de"} << Z;
+        QTest::newRow("English second") << QStringList{"de-DE", "en-US"} << Z;
+        QTest::newRow("none") << QStringList{} << Z;
+        QTest::newRow("not English: eo, es") << QStringList{"eo", "es-ES"} << Z;
+    }
+
+    void fromUiLanguages()
+    {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(Language, expected);
+        QCOMPARE(languageFromUiLanguages(uiLanguages), expected);
+    }
+
+    // The language taken where no --lang is given: on Windows the display
+    // language, as Windows itself reports it (under Wine, from the LANG that
+    // Wine was started with); elsewhere the environment.
+    void systemLanguage()
+    {
+#ifdef _WIN32
+        const bool english = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH;
+        QCOMPARE(hmk::systemLanguage(), english ? Language::English : Language::Chinese);
+#else
+        const QByteArray saved[] = {qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"),
+                                    qgetenv("LANG")};
+        qunsetenv("LANGUAGE");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "en_GB.UTF-8");
+        const Language english = hmk::systemLanguage();
+        qputenv("LANG", "zh_CN.UTF-8");
+        const Language chinese = hmk::systemLanguage();
+        const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+        for (int i = 0; i < 4; ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        }
+        QCOMPARE(english, Language::English);
+        QCOMPARE(chinese, Language::Chinese);
+#endif
     }
 };
 

@@ -1,6 +1,6 @@
 // Which settings file a program reads: the one beside its executable, else
-// the installed copy in the data folder, else (neither there) the one beside,
-// which then loads nothing.
+// the installed copy in the data folder (not on Windows), else (neither
+// there) the one beside, which then loads nothing.
 
 #include "params/SettingsLocation.h"
 
@@ -43,6 +43,7 @@ class TestSettingsLocation : public QObject
 private slots:
     void besideThenInstalled_data();
     void besideThenInstalled();
+    void workingFolderNotRead();
 };
 
 void TestSettingsLocation::besideThenInstalled_data()
@@ -77,8 +78,29 @@ void TestSettingsLocation::besideThenInstalled()
     QVERIFY(make(besidePath, beside));
     QVERIFY(make(installedPath, installed));
 
+#ifdef _WIN32
+    // A Windows installation is one folder: the copy of the install layout
+    // is never read.
+    expectInstalled = false;
+#endif
     QCOMPARE(locateSettingsFile(bin.path(), QStringLiteral("HMK725Config.ini")),
              expectInstalled ? installedPath : besidePath);
+}
+
+// A settings file in the folder the program is started from is someone
+// else's (a project folder, the desktop): the program's own is the one
+// beside it.
+void TestSettingsLocation::workingFolderNotRead()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(make(work.filePath(QStringLiteral("HMK725Config.ini")), Entry::File));
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString found = locateSettingsFile(QStringLiteral("HMK725Config.ini"));
+    QDir::setCurrent(saved);
+    QCOMPARE(QFileInfo(found).absolutePath(),
+             QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)

@@ -8,7 +8,11 @@
 
 namespace hmk {
 
+#ifdef _WIN32
+inline const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool.exe");
+#else
 inline const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool");
+#endif
 
 // What a run gave; status -1 when it did not end normally within 30 s.
 struct Run

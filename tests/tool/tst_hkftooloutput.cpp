@@ -18,7 +18,9 @@
 #include <QTest>
 
 #include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace hmk;
 using namespace hmk::test;
@@ -35,6 +37,8 @@ enum class Target
     Folder,
     LinkLoop, // two links that point at each other
     MissingFolder,
+    HeldOpen, // another process has the file open without sharing it (Windows)
+    ReadOnly, // the file has the read-only attribute (Windows)
 };
 
 // The command that writes `out`, and its extension.
@@ -58,6 +62,18 @@ bool hasHan(const QString& text)
 {
     static const QRegularExpression han(QStringLiteral("\\p{Han}"));
     return text.contains(han);
+}
+
+// A message as it reads with every path in '/' form: some messages give a
+// path as it was given, others in the system's own form, which on Windows
+// has backslashes; what is checked here is the rest.
+QString withSlashes(const QString& message)
+{
+#ifdef _WIN32
+    return QString(message).replace(QLatin1Char('\\'), QLatin1Char('/'));
+#else
+    return message;
+#endif
 }
 
 QString pdfText(const QString& pdf)
@@ -109,8 +125,17 @@ private slots:
             QTest::addRow("%s to a folder", command) << c << Target::Folder << "it is a folder";
             QTest::addRow("%s through a link loop", command)
                 << c << Target::LinkLoop << QString::fromLocal8Bit(std::strerror(ELOOP));
+#ifdef _WIN32
+            QTest::addRow("%s into a missing folder", command)
+                << c << Target::MissingFolder << systemMessage(ERROR_PATH_NOT_FOUND);
+            QTest::addRow("%s over a file another program has open", command)
+                << c << Target::HeldOpen << "another program has the file open";
+            QTest::addRow("%s over a read-only file", command)
+                << c << Target::ReadOnly << "the file is read-only";
+#else
             QTest::addRow("%s into a missing folder", command)
                 << c << Target::MissingFolder << QString::fromLocal8Bit(std::strerror(ENOENT));
+#endif
         }
     }
 
@@ -126,6 +151,9 @@ private slots:
         const QByteArray old("the old content of the file");
         QString out;
         QString skip;
+#ifdef _WIN32
+        std::optional<HeldOpenFile> holder;
+#endif
         switch (target) {
         case Target::FullDevice:
             out =
@@ -140,14 +168,21 @@ private slots:
             QVERIFY(full->fill());
             break;
         case Target::Pipe:
+#ifdef _WIN32
+            QSKIP("Windows has no pipes among files");
+#else
             out = work.filePath(QStringLiteral("pipe") + extension(command));
             QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+#endif
             break;
         case Target::Folder:
             out = work.filePath(QStringLiteral("folder") + extension(command));
             QVERIFY(QDir(work.path()).mkdir(QFileInfo(out).fileName()));
             break;
         case Target::LinkLoop:
+#ifdef _WIN32
+            QSKIP("QFile::link makes a shortcut (.lnk) on Windows, not a symbolic link");
+#endif
             out = work.filePath(QStringLiteral("a") + extension(command));
             QVERIFY(QFile::link(QStringLiteral("b") + extension(command), out));
             QVERIFY(QFile::link(QFileInfo(out).fileName(),
@@ -156,13 +191,39 @@ private slots:
         case Target::MissingFolder:
             out = work.filePath(QStringLiteral("missing/new") + extension(command));
             break;
+        case Target::HeldOpen:
+        case Target::ReadOnly:
+#ifdef _WIN32
+            out = work.filePath(QStringLiteral("old") + extension(command));
+            QVERIFY(writeAll(out, old));
+            if (target == Target::HeldOpen) {
+                holder.emplace(out);
+                QVERIFY2(holder->held(), "the other process did not open the file");
+            } else {
+                QVERIFY(setReadOnly(out, true));
+            }
+#endif
+            break;
         }
         if (out.isEmpty())
             QSKIP(qPrintable(skip));
 
         const Run run = hkftool(writingCommand(command, image, out));
+#ifdef _WIN32
+        holder.reset();
+        if (target == Target::ReadOnly)
+            QVERIFY(setReadOnly(out, false));
+        if (target == Target::HeldOpen || target == Target::ReadOnly) {
+            QCOMPARE(readAll(out), old);
+            QCOMPARE(QDir(work.path())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(out).fileName()});
+        }
+#endif
         QVERIFY2(run.status == 2, qPrintable(run.err));
-        QVERIFY2(run.err.contains(out) && run.err.contains(reason), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(out)) && run.err.contains(reason),
+                 qPrintable(run.err));
         QVERIFY2(!run.err.contains(QStringLiteral("Unknown error")), qPrintable(run.err));
         if (target == Target::FullDevice)
             QVERIFY(isCharacterDevice(out));
@@ -303,7 +364,8 @@ private slots:
         args.replaceInStrings(QStringLiteral("OUT"), path(QStringLiteral("out")));
         const Run run = hkftool(args);
         QVERIFY2(run.status == status, qPrintable(run.err));
-        QVERIFY2(run.err.contains(longer + QStringLiteral(": longer than 4096 bytes (4110 bytes)")),
+        QVERIFY2(withSlashes(run.err).contains(
+                     longer + QStringLiteral(": longer than 4096 bytes (4110 bytes)")),
                  qPrintable(run.err));
     }
 
@@ -317,9 +379,11 @@ private slots:
         QTest::newRow("missing file")
             << QStringList{"verify", "DIR/none.hkf"}
             << "Cannot read file \"DIR/none.hkf\": the file does not exist";
+#ifndef _WIN32
         QTest::newRow("link loop read")
             << QStringList{"dump", "DIR/loop.hkf"}
             << "\"DIR/loop.hkf\": " + QString::fromLocal8Bit(std::strerror(ELOOP));
+#endif
         QTest::newRow("picture of another size")
             << QStringList{"build", "-o", "DIR/out.hkf", "--picture", "DIR/big.png"}
             << "DIR/big.png: A 192 * 32 bmp picture is required";
@@ -327,8 +391,10 @@ private slots:
             << QStringList{"build", "-o", "DIR/folder"} << "\"DIR/folder\": it is a folder";
         QTest::newRow("build into a folder named .hkf")
             << QStringList{"build", "-o", "DIR/folder.hkf"} << "\"DIR/folder.hkf\": it is a folder";
+#ifndef _WIN32
         QTest::newRow("report over a pipe") << QStringList{"report", "IMAGE", "-o", "DIR/pipe"}
                                             << "\"DIR/pipe\": not a regular file";
+#endif
     }
 
     void messagesInEnglish()
@@ -339,10 +405,12 @@ private slots:
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const auto at = [&](const char* name) { return work.filePath(QString::fromLatin1(name)); };
-        QVERIFY(QFile::link(QStringLiteral("loop.hkf"), at("loop.hkf")));
         QVERIFY(QDir(work.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(QDir(work.path()).mkdir(QStringLiteral("folder.hkf")));
+#ifndef _WIN32
+        QVERIFY(QFile::link(QStringLiteral("loop.hkf"), at("loop.hkf")));
         QCOMPARE(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+#endif
         QImage big(100, 100, QImage::Format_Mono);
         big.fill(1);
         QVERIFY(big.save(at("big.png")));
@@ -353,8 +421,69 @@ private slots:
 
         const Run run = hkftool(args);
         QVERIFY2(run.status == 2, qPrintable(run.err));
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(withSlashes(run.err).contains(message), qPrintable(run.err));
         QVERIFY2(!hasHan(run.err), qPrintable(run.err));
+    }
+
+    // The settings file is the program's own, beside it: one in the folder
+    // hkftool is started from, which another tool or another version left
+    // there, changes nothing.
+    void settingsNotFromWorkingFolder()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(writeAll(work.filePath(QStringLiteral("HMK725Config.ini")),
+                         "[TechnicsDef]\nPunchHeight=7.5\n[Technics]\nPunchHeight=7.5\n"));
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        QByteArray built[2];
+        for (int i = 0; i < 2; ++i) {
+            QProcess process;
+            process.setWorkingDirectory(i == 0 ? work.path() : elsewhere.path());
+            process.start(Tool, {"build", "-o", "machine.hkf"});
+            QVERIFY(process.waitForFinished(30000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+            built[i] = readAll((i == 0 ? work : elsewhere).filePath(QStringLiteral("machine.hkf")));
+        }
+        QCOMPARE(built[0].size(), 4096);
+        QVERIFY2(built[0] == built[1], "the settings file of the working folder was read");
+    }
+
+    // What hkftool prints is UTF-8 with LF line ends on every system, byte
+    // for byte: a script compares dumps made on Windows and on Linux, and a
+    // Chinese file name or caption survives no conversion to a code page.
+    void outputIsUtf8WithLineFeeds()
+    {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString chinese = work.filePath(QStringLiteral("切割机.hkf"));
+        // The configuration name is the file name (at most 8 bytes): Chinese
+        // in the dump.
+        const Run built = hkftool({"build", "-o", chinese});
+        QVERIFY2(built.status == 0, qPrintable(built.err));
+        for (const QStringList& args : {QStringList{"dump", chinese}, QStringList{"--help"}}) {
+            QProcess process;
+            process.start(Tool, args);
+            QVERIFY(process.waitForFinished(30000));
+            QCOMPARE(process.exitCode(), 0);
+            const QByteArray out = process.readAllStandardOutput();
+            QVERIFY(out.contains('\n'));
+            QVERIFY2(!out.contains('\r'), out.left(200).constData());
+            QCOMPARE(QString::fromUtf8(out).toUtf8(), out);
+        }
+        QProcess process;
+        process.start(Tool, {"dump", chinese});
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(process.readAllStandardOutput())
+                    .contains(QStringLiteral("\"切割机\"")));
+
+        const QString missing = work.filePath(QStringLiteral("不存在.hkf"));
+        process.start(Tool, {"verify", missing});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(!err.contains('\r'), err.constData());
+        QVERIFY2(withSlashes(QString::fromUtf8(err)).contains(missing), err.constData());
     }
 
     // A choice is also taken by the caption the English window shows.

@@ -1,0 +1,31 @@
+// hmk_holdfile FILE: opens FILE without sharing it with anyone, says "held"
+// on standard output, and keeps it open until its standard input ends. A
+// second process for the tests of saving over a file that another program
+// has open (Windows only).
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+int main()
+{
+    // The name as Windows has it, Chinese characters included.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc != 2)
+        return 2;
+    const HANDLE h = CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "cannot open the file: error %lu\n", GetLastError());
+        return 1;
+    }
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    CloseHandle(h);
+    return 0;
+}
