@@ -36,7 +36,7 @@ using namespace hmk;
 namespace {
 
 const QString Settings = QStringLiteral(HMK_BIN_DIR "/HMK725Config.ini");
-const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool");
+const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool" HMK_EXE_SUFFIX);
 
 // The screen pixels of the device view's pixmap, read at the middle of each
 // device pixel, as the 768 bytes they stand for.

@@ -86,6 +86,11 @@ private slots:
         QCOMPARE(dialogs.saveFilters, QStringList{QStringLiteral("PDF 文档 (*.pdf)")});
         QCOMPARE(dialogs.saveSuffixes, QStringList{QStringLiteral("pdf")});
         QCOMPARE(dialogs.messages, QStringList{});
+        QVERIFY(QFileInfo(pdf).size() > 0);
+#ifdef Q_OS_WIN
+        QSKIP("the report is read back with pdftotext (poppler-utils), which the Windows build "
+              "cannot run");
+#endif
         const QString text = pdfText(pdf);
         // Not saved yet: named after the report, factory values from the
         // settings file.
@@ -105,6 +110,11 @@ private slots:
         dialogs.saveAnswers << hkf << pdf;
         window->btnSaveClick();
         exportReport();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+#ifdef Q_OS_WIN
+        QSKIP("the report is read back with pdftotext (poppler-utils), which the Windows build "
+              "cannot run");
+#endif
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("machine9.hkf")), qPrintable(text));
         const QByteArray saved = readAll(hkf);

@@ -129,7 +129,7 @@ void TestStartProgram::startUpDialogThenMainWindow()
             QSKIP("xwininfo, xprop (x11-utils) and xdotool are needed");
 
     QProcess program;
-    program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config"));
+    program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX));
     program.setArguments(arguments);
     program.setProcessEnvironment(localeEnvironment(locale));
     program.start();
@@ -179,7 +179,7 @@ void TestStartProgram::fileOnCommandLine()
     QVERIFY(dir.isValid());
     // An image as the window saves it, named after its file.
     QProcess build;
-    build.start(QStringLiteral(HMK_BIN_DIR "/hkftool"),
+    build.start(QStringLiteral(HMK_BIN_DIR "/hkftool" HMK_EXE_SUFFIX),
                 {QStringLiteral("build"), QStringLiteral("-o"),
                  dir.filePath(QStringLiteral("station4.hkf"))});
     QVERIFY(build.waitForFinished(10000));
@@ -189,7 +189,7 @@ void TestStartProgram::fileOnCommandLine()
 
     // Given relative to the working folder, as a shell passes it.
     QProcess program;
-    program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config"));
+    program.setProgram(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX));
     program.setWorkingDirectory(dir.path());
     program.setArguments({name});
     program.setProcessEnvironment(localeEnvironment({QStringLiteral("LANG=C.UTF-8")}));
@@ -212,7 +212,7 @@ void TestStartProgram::unknownLanguage()
     // Refused before any window, in the system's language.
     QProcess program;
     program.setProcessEnvironment(localeEnvironment({QStringLiteral("LANG=en_US.UTF-8")}));
-    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config"),
+    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX),
                   {QStringLiteral("--lang"), QStringLiteral("fr")});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 1);
@@ -225,7 +225,8 @@ void TestStartProgram::unknownLanguage()
 void TestStartProgram::version()
 {
     QProcess program;
-    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config"), {QStringLiteral("--version")});
+    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX),
+                  {QStringLiteral("--version")});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(),
@@ -255,7 +256,7 @@ void TestStartProgram::textWithoutDisplay()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config"), {option});
+    program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX), {option});
     QVERIFY(program.waitForFinished(10000));
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
              program.readAllStandardError().constData());

@@ -20,7 +20,7 @@ using namespace hmk;
 namespace {
 
 const QString Settings = QStringLiteral(HMK_BIN_DIR "/HMK725Config.ini");
-const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool");
+const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool" HMK_EXE_SUFFIX);
 
 using Edit = std::function<void(TfrmConfig&, const QString& dir)>;
 

@@ -9,6 +9,9 @@
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
 
+#include "HeldOpenFile.h"
+#include "SystemErrors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,13 +23,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
+#include <optional>
 #include <thread>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace hmk;
 
@@ -54,18 +59,56 @@ enum class Fault
     Garbage,          // bytes that are no picture
     ReadError,        // a regular file whose reading fails (EIO)
     Missing,          // nothing at the path
+    ReadOnlyFile,     // an existing file with the read-only attribute (Windows)
+    HeldOpen,         // a file another program holds open with no sharing (Windows)
 };
 
-QString reason(int osError)
+// The system's words for an error, on POSIX and on Windows.
+QString reason(int posixError, int windowsError = 0)
 {
-    return QString::fromLocal8Bit(std::strerror(osError));
+    return systemReason(posixError, windowsError);
 }
 
-bool isRoot()
+// Why the fault cannot be made here; empty when it can.
+QString unavailable(Fault fault)
 {
-    return ::geteuid() == 0;
+#ifdef Q_OS_WIN
+    switch (fault) {
+    case Fault::FullDevice:
+    case Fault::LinkToFullDevice:
+        return QStringLiteral("no /dev/full on Windows");
+    case Fault::ReadOnlyFolder:
+        return QStringLiteral("Windows writes into a read-only folder anyway (see the read-only "
+                              "file)");
+    case Fault::Pipe:
+    case Fault::LinkToPipe:
+        return QStringLiteral("no FIFOs on Windows");
+    case Fault::NoReadPermission:
+        return QStringLiteral("no read permission to take away on Windows (see the held-open "
+                              "file)");
+    case Fault::ReadError:
+        return QStringLiteral("no /proc/self/mem on Windows");
+    default:
+        return {};
+    }
+#else
+    if ((fault == Fault::ReadOnlyFolder || fault == Fault::NoReadPermission) && ::geteuid() == 0)
+        return QStringLiteral("root reads and writes regardless of permissions (CI runs as root)");
+    if (fault == Fault::FullDevice && !QFileInfo::exists(QStringLiteral("/dev/full")))
+        return QStringLiteral("this system has no /dev/full");
+    return {};
+#endif
 }
 
+#ifdef Q_OS_WIN
+// Windows has no pipes among files: nothing can block on one.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString&) {}
+    bool fired() const { return false; }
+};
+#else
 // If the command under test is still running after a few seconds, it is
 // blocked in opening a pipe: this opens the other end, which frees it, so
 // the test fails with a message instead of hanging.
@@ -110,6 +153,7 @@ private:
     std::atomic<bool> FFired = false;
     std::thread FThread;
 };
+#endif
 
 // All the window shows of the document, the picture holder and preview
 // included.
@@ -186,13 +230,18 @@ private:
 
     QTemporaryDir FDir;
     ScriptedDialogs dialogs;
+#ifdef Q_OS_WIN
+    std::optional<HeldOpenFile> FHeld;
+#endif
 };
 
 void TestWindowFaults::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
+#ifndef Q_OS_WIN
     // A pipe freed by the watchdog may lose its reader: fail, don't die.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     QVERIFY(FDir.isValid());
 }
 
@@ -203,15 +252,22 @@ void TestWindowFaults::init()
 
 void TestWindowFaults::cleanup()
 {
+#ifdef Q_OS_WIN
+    FHeld.reset();
+#else
     const QString locked = path(QStringLiteral("locked"));
     if (QFileInfo::exists(locked))
         ::chmod(QFile::encodeName(locked).constData(), 0755);
+#endif
     for (const QString& name : entriesOf(FDir.path())) {
         const QFileInfo info(path(name));
-        if (info.isDir() && !info.isSymLink())
+        if (info.isDir() && !info.isSymLink()) {
             QDir(path(name)).removeRecursively();
-        else
+        } else {
+            // Windows deletes no read-only file.
+            QFile::setPermissions(path(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QFile::remove(path(name));
+        }
     }
 }
 
@@ -257,6 +313,23 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
         return QStringLiteral("/dev/full");
     case Fault::LinkToFullDevice:
         return QFile::link(QStringLiteral("/dev/full"), file) ? file : QString();
+#ifdef Q_OS_WIN
+    case Fault::ReadOnlyFolder:
+    case Fault::Pipe:
+    case Fault::LinkToPipe:
+    case Fault::ReadError:
+        return {};
+    case Fault::ReadOnlyFile:
+        return writeAll(file, "the file saved before") &&
+                       QFile::setPermissions(file, QFileDevice::ReadOwner)
+                   ? file
+                   : QString();
+    case Fault::HeldOpen:
+        if (!writeAll(file, "the file saved before"))
+            return {};
+        FHeld.emplace(file);
+        return FHeld->isOpen() ? file : QString();
+#else
     case Fault::ReadOnlyFolder: {
         const QString locked = path(QStringLiteral("locked"));
         const QString inside = locked + u'/' + name;
@@ -265,6 +338,10 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
                    ? inside
                    : QString();
     }
+    case Fault::ReadOnlyFile:
+    case Fault::HeldOpen:
+        return {};
+#endif
     case Fault::MissingFolder:
         return path(QStringLiteral("missing/") + name);
     case Fault::ParentIsFile:
@@ -273,6 +350,7 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
                    : QString();
     case Fault::Folder:
         return QDir().mkdir(file) ? file : QString();
+#ifndef Q_OS_WIN
     case Fault::Pipe:
         return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0 ? file : QString();
     case Fault::LinkToPipe:
@@ -280,6 +358,7 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
                        QFile::link(QStringLiteral("pipe"), file)
                    ? file
                    : QString();
+#endif
     case Fault::NoReadPermission:
         return writeAll(file, QByteArray(4096, 'x')) &&
                        QFile::setPermissions(file, QFileDevice::WriteOwner)
@@ -294,11 +373,13 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
     }
     case Fault::Garbage:
         return writeAll(file, QByteArray("BM") + QByteArray(300, '\x5a')) ? file : QString();
+#ifndef Q_OS_WIN
     case Fault::ReadError:
         // The unmapped first page of the process's own memory.
         return QFileInfo(QStringLiteral("/proc/self/mem")).isFile()
                    ? QStringLiteral("/proc/self/mem")
                    : QString();
+#endif
     case Fault::Missing:
         return file;
     }
@@ -328,22 +409,27 @@ void TestWindowFaults::saveFails_data()
     QTest::newRow("folder of that name") << Fault::Folder << FolderReason;
     QTest::newRow("pipe of that name") << Fault::Pipe << NotRegularReason;
     QTest::newRow("link to a pipe") << Fault::LinkToPipe << NotRegularReason;
+#ifdef Q_OS_WIN
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << reason(0, WinAccessDenied);
+    // The reason is the save's own; the name and the untouched file count.
+    QTest::newRow("held open by another program") << Fault::HeldOpen << QString();
+#endif
 }
 
 void TestWindowFaults::saveFails()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, why);
-    if (fault == Fault::FullDevice && !QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("this system has no /dev/full");
-    if (fault == Fault::ReadOnlyFolder && isRoot())
-        QSKIP("root writes into a read-only folder anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
 
     auto window = busyWindow();
     const QString file = makeFault(fault, QStringLiteral("x.hkf"));
     QVERIFY(!file.isEmpty());
     const QFileInfo target(file);
-    const QByteArray targetBytes = target.isFile() ? readAll(file) : QByteArray();
+    const QByteArray targetBytes = fault == Fault::HeldOpen
+                                       ? QByteArray("the file saved before")
+                                       : (target.isFile() ? readAll(file) : QByteArray());
     const QString folder = target.absolutePath();
     const QStringList entries = entriesOf(folder);
     const WindowState before = stateOf(*window);
@@ -359,6 +445,9 @@ void TestWindowFaults::saveFails()
     const QString difference = stateDifference(before, stateOf(*window));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     // Nothing written or left behind: no half-written file, no temporary.
+#ifdef Q_OS_WIN
+    FHeld.reset();
+#endif
     if (target.isFile())
         QCOMPARE(readAll(file), targetBytes);
     QCOMPARE(entriesOf(folder), entries);
@@ -369,6 +458,9 @@ void TestWindowFaults::saveFails()
 // A link stays a link; the file it points to gets the image.
 void TestWindowFaults::saveOverLinkReplacesItsTarget()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shell shortcut (.lnk) on Windows, no symbolic link");
+#endif
     auto window = busyWindow();
     const QString target = path(QStringLiteral("target.hkf"));
     const QString link = path(QStringLiteral("link.hkf"));
@@ -402,14 +494,18 @@ void TestWindowFaults::openFails_data()
     // The known text first, then the file and what is wrong with it.
     QTest::newRow("empty file") << Fault::Empty << QStringLiteral("：只有 0 字节");
     QTest::newRow("damaged image") << Fault::Damaged << QStringLiteral("：块校验和不符");
+#ifdef Q_OS_WIN
+    QTest::newRow("held open by another program")
+        << Fault::HeldOpen << reason(0, WinSharingViolation);
+#endif
 }
 
 void TestWindowFaults::openFails()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, why);
-    if (fault == Fault::NoReadPermission && isRoot())
-        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
 
     auto window = busyWindow();
     const QString file = makeFault(fault, QStringLiteral("x.hkf"));
@@ -451,6 +547,10 @@ void TestWindowFaults::startupFileFails_data()
         << Fault::Damaged << "x.bin" << QStringLiteral("：块校验和不符");
     QTest::newRow("other file type")
         << Fault::Garbage << "x.bmp" << QStringLiteral("不是HMK725配置文件");
+#ifdef Q_OS_WIN
+    QTest::newRow("held open by another program")
+        << Fault::HeldOpen << "x.hkf" << reason(0, WinSharingViolation);
+#endif
 }
 
 // The file's message, then the session a start from the factory values
@@ -460,8 +560,8 @@ void TestWindowFaults::startupFileFails()
     QFETCH(Fault, fault);
     QFETCH(QString, name);
     QFETCH(QString, why);
-    if (fault == Fault::NoReadPermission && isRoot())
-        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
     if (fault == Fault::Damaged)
         busyWindow(); // saves busy.hkf, which the fault damages
     dialogs = ScriptedDialogs();
@@ -504,12 +604,17 @@ void TestWindowFaults::importFails_data()
     QTest::newRow("folder") << Fault::Folder << FolderReason;
     QTest::newRow("garbage bytes") << Fault::Garbage << QString();
     QTest::newRow("empty file") << Fault::Empty << QString();
+#ifdef Q_OS_WIN
+    QTest::newRow("held open by another program") << Fault::HeldOpen << QString();
+#endif
 }
 
 void TestWindowFaults::importFails()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, why);
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
 
     auto window = busyWindow();
     const QString file = makeFault(fault, QStringLiteral("x.bmp"));
@@ -546,6 +651,10 @@ void TestWindowFaults::settingsUnreadable_data()
         QTest::addRow("%s: no read permission", when)
             << Fault::NoReadPermission << atStartUp << reason(EACCES);
         QTest::addRow("%s: missing, silent", when) << Fault::Missing << atStartUp << QString();
+#ifdef Q_OS_WIN
+        QTest::addRow("%s: held open by another program", when)
+            << Fault::HeldOpen << atStartUp << reason(0, WinSharingViolation);
+#endif
     }
     QTest::newRow("start-up: read error") << Fault::ReadError << true << reason(EIO);
 }
@@ -558,8 +667,8 @@ void TestWindowFaults::settingsUnreadable()
     QFETCH(Fault, fault);
     QFETCH(bool, atStartUp);
     QFETCH(QString, why);
-    if (fault == Fault::NoReadPermission && isRoot())
-        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
 
     const QString name = QStringLiteral("HMK725Config.ini");
     std::unique_ptr<TfrmConfig> window;

@@ -7,15 +7,20 @@
 #include "bootscreen/BootScreenModel.h"
 #include "params/ConfigOpener.h"
 
+#include "HeldOpenFile.h"
+#include "SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
-#include <cstring>
+#include <optional>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace hmk;
 
@@ -28,7 +33,24 @@ enum class Fault
     Pipe,         // a pipe nobody writes to
     Empty,        // an empty regular file
     Missing,      // nothing of that name
+    HeldOpen,     // a file another program holds open with no sharing (Windows)
 };
+
+// Why the fault cannot be made here; empty when it can.
+QString unavailable(Fault fault)
+{
+#ifdef Q_OS_WIN
+    if (fault == Fault::NoPermission)
+        return QStringLiteral(
+            "no read permission to take away on Windows (see the held-open file)");
+    if (fault == Fault::Pipe)
+        return QStringLiteral("no FIFOs on Windows");
+#else
+    if (fault == Fault::NoPermission && ::geteuid() == 0)
+        return QStringLiteral("root reads a file without read permission anyway (CI runs as root)");
+#endif
+    return {};
+}
 
 // Makes `name` in `dir` into the fault; false when the fault cannot be made.
 bool makeFault(const QTemporaryDir& dir, const QString& name, Fault fault)
@@ -39,10 +61,16 @@ bool makeFault(const QTemporaryDir& dir, const QString& name, Fault fault)
     case Fault::NoPermission:
         return file.open(QIODevice::WriteOnly) && file.write("some bytes") == 10 &&
                file.setPermissions(QFileDevice::WriteOwner);
+    case Fault::HeldOpen:
+        return file.open(QIODevice::WriteOnly) && file.write("some bytes") == 10;
     case Fault::Folder:
         return QDir(dir.path()).mkdir(name);
     case Fault::Pipe:
+#ifdef Q_OS_WIN
+        return false;
+#else
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
     case Fault::Empty:
         return file.open(QIODevice::WriteOnly);
     case Fault::Missing:
@@ -56,13 +84,31 @@ void addRows()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("reason"); // empty: the file reads
 
-    QTest::newRow("no read permission")
-        << Fault::NoPermission << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("no read permission") << Fault::NoPermission << systemReason(EACCES, 0);
     QTest::newRow("folder") << Fault::Folder << QStringLiteral("这是一个文件夹");
     QTest::newRow("pipe") << Fault::Pipe << QStringLiteral("不是普通文件");
     QTest::newRow("empty file") << Fault::Empty << QString();
     QTest::newRow("missing file") << Fault::Missing << QString();
+#ifdef Q_OS_WIN
+    QTest::newRow("held open by another program")
+        << Fault::HeldOpen << systemReason(0, WinSharingViolation);
+#endif
 }
+
+// Holds the file open for as long as it lives, when that is the fault.
+struct HeldWhen
+{
+    HeldWhen([[maybe_unused]] const QString& path, [[maybe_unused]] Fault fault)
+    {
+#ifdef Q_OS_WIN
+        if (fault == Fault::HeldOpen)
+            held.emplace(path);
+#endif
+    }
+#ifdef Q_OS_WIN
+    std::optional<HeldOpenFile> held;
+#endif
+};
 
 } // namespace
 
@@ -81,8 +127,8 @@ void TestOpenFaults::openImage()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, reason);
-    if (fault == Fault::NoPermission && ::geteuid() == 0)
-        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
     if (fault == Fault::Missing)
         reason = QStringLiteral("文件不存在");
 
@@ -90,6 +136,7 @@ void TestOpenFaults::openImage()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("x.hkf"));
     QVERIFY(makeFault(dir, QStringLiteral("x.hkf"), fault));
+    const HeldWhen held(path, fault);
     // The name alone lets every one of them through to reading.
     QVERIFY(hasHkfExtension(path));
 
@@ -112,13 +159,14 @@ void TestOpenFaults::importPicture()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, reason);
-    if (fault == Fault::NoPermission && ::geteuid() == 0)
-        QSKIP("root reads a file without read permission anyway (CI runs as root)");
+    if (const QString skip = unavailable(fault); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("x.bmp"));
     QVERIFY(makeFault(dir, QStringLiteral("x.bmp"), fault));
+    const HeldWhen held(path, fault);
 
     BootScreenModel model;
     model.setStyleIndex(1);

@@ -1,3 +1,4 @@
+#include "SystemErrors.h"
 #include "TestFiles.h"
 #include "image/CfgHMK725.h"
 
@@ -11,9 +12,11 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 #include <type_traits>
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using hmk::readAll;
 using hmk::THMK725ConfigData;
@@ -344,6 +347,9 @@ void TestCfgHMK725::saveReplacesLongerFile()
 
 void TestCfgHMK725::saveThroughSymbolicLink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shell shortcut (.lnk) on Windows, no symbolic link");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("store"));
@@ -368,17 +374,19 @@ void TestCfgHMK725::saveThroughSymbolicLink()
 void TestCfgHMK725::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("relativePath"); // under the test folder
-    QTest::addColumn<int>("osError");
+    QTest::addColumn<QString>("reason");       // empty: not checked
 
-    QTest::newRow("missing folder") << "missing/new.hkf" << ENOENT;
-    QTest::newRow("parent is a regular file") << "old.hkf/new.hkf" << ENOTDIR;
-    QTest::newRow("name is a folder") << "folder" << 0;
+    QTest::newRow("missing folder")
+        << "missing/new.hkf" << hmk::systemReason(ENOENT, hmk::WinPathNotFound);
+    QTest::newRow("parent is a regular file")
+        << "old.hkf/new.hkf" << hmk::systemReason(ENOTDIR, hmk::WinPathNotFound);
+    QTest::newRow("name is a folder") << "folder" << QString();
 }
 
 void TestCfgHMK725::failedSaveKeepsOldFile()
 {
     QFETCH(QString, relativePath);
-    QFETCH(int, osError);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -391,10 +399,7 @@ void TestCfgHMK725::failedSaveKeepsOldFile()
     const hmk::IoStatus status = builtImage().SaveToFile(path);
     QVERIFY(!status.ok());
     QVERIFY2(status.error.contains(QDir::toNativeSeparators(path)), qPrintable(status.error));
-    if (osError != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(osError));
-        QVERIFY2(status.error.contains(reason), qPrintable(status.error));
-    }
+    QVERIFY2(status.error.contains(reason), qPrintable(status.error));
     QCOMPARE(readAll(dir.filePath("old.hkf")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     QVERIFY(QDir(dir.filePath("folder")).isEmpty());
@@ -402,6 +407,9 @@ void TestCfgHMK725::failedSaveKeepsOldFile()
 
 void TestCfgHMK725::saveToFullDevice()
 {
+#ifdef Q_OS_WIN
+    QSKIP("no /dev/full on Windows");
+#endif
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full here");
     const hmk::IoStatus status = builtImage().SaveToFile("/dev/full");
@@ -416,6 +424,9 @@ void TestCfgHMK725::saveToFullDevice()
 // permissions.
 void TestCfgHMK725::saveBeyondFileSizeLimit()
 {
+#ifdef Q_OS_WIN
+    QSKIP("no file-size limit (RLIMIT_FSIZE) on Windows");
+#else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("machine1.hkf");
@@ -437,6 +448,7 @@ void TestCfgHMK725::saveBeyondFileSizeLimit()
              qPrintable(status.error));
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"machine1.hkf"});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCfgHMK725)

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace hmk;
 
@@ -160,19 +162,25 @@ void TestConfigOpener::readRefusesWhatIsNoFile()
     QVERIFY(fromFolder.status.error.contains(QStringLiteral("folder.hkf")));
     QVERIFY(fromFolder.bytes.isEmpty());
 
+    // Opening refuses it the same way, with no check message.
+    const ImageFileOpen openFolder = openImageFile(folder);
+    QCOMPARE(openFolder.status.error, fromFolder.status.error);
+    QVERIFY(!openFolder.ok());
+    QVERIFY(openFolder.checkMessage.isEmpty());
+
+#ifdef Q_OS_WIN
+    QSKIP("no FIFOs on Windows");
+#else
     const QString pipe = dir.filePath(QStringLiteral("pipe.hkf"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const ImageFileRead fromPipe = hmk::readImageFile(pipe);
     QVERIFY(!fromPipe.status.ok());
     QVERIFY(fromPipe.status.error.contains(QStringLiteral("pipe.hkf")));
-
-    // Opening refuses both the same way, with no check message.
-    for (const QString& path : {folder, pipe}) {
-        const ImageFileOpen open = openImageFile(path);
-        QCOMPARE(open.status.error, hmk::readImageFile(path).status.error);
-        QVERIFY(!open.ok());
-        QVERIFY(open.checkMessage.isEmpty());
-    }
+    const ImageFileOpen openPipe = openImageFile(pipe);
+    QCOMPARE(openPipe.status.error, fromPipe.status.error);
+    QVERIFY(!openPipe.ok());
+    QVERIFY(openPipe.checkMessage.isEmpty());
+#endif
 }
 
 void TestConfigOpener::readMissingFileNamesIt()

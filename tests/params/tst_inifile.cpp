@@ -1,5 +1,9 @@
 #include "params/IniFile.h"
 
+#include "HeldOpenFile.h"
+#include "SystemErrors.h"
+#include "TestFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,8 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using hmk::IniFile;
 
@@ -81,6 +88,11 @@ void TestIniFile::missingOrUnreadableFile_data()
     // A regular file whose read fails: the kernel gives EIO for the unmapped
     // first page of a process's own memory.
     QTest::newRow("read error") << "ioerror" << true << QString();
+#ifdef Q_OS_WIN
+    // Windows refuses to open a file another program holds with no sharing.
+    QTest::newRow("held open by another program")
+        << "held" << true << hmk::systemReason(0, hmk::WinSharingViolation);
+#endif
 }
 
 void TestIniFile::missingOrUnreadableFile()
@@ -92,13 +104,31 @@ void TestIniFile::missingOrUnreadableFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString path = dir.filePath(kind + ".ini");
+#ifdef Q_OS_WIN
+    if (kind == "dangling")
+        QSKIP("QFile::link makes a shell shortcut (.lnk) on Windows, no symbolic link");
+    if (kind == "fifo")
+        QSKIP("no FIFOs on Windows");
+    if (kind == "unreadable")
+        QSKIP("no read permission to take away on Windows (see the held-open file)");
+    if (kind == "ioerror")
+        QSKIP("no /proc/self/mem on Windows");
+    std::optional<hmk::HeldOpenFile> held;
+    if (kind == "held") {
+        QVERIFY(hmk::writeAll(path, "[LogoDef]\nUsePic=1\n"));
+        held.emplace(path);
+        QVERIFY(held->isOpen());
+    }
+#endif
     if (kind == "empty") {
         path.clear();
     } else if (kind == "dangling") {
         QVERIFY(QFile::link(dir.filePath("gone.ini"), path));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkdir(path));
-    } else if (kind == "fifo") {
+    }
+#ifndef Q_OS_WIN
+    else if (kind == "fifo") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "unreadable") {
         if (geteuid() == 0)
@@ -113,6 +143,7 @@ void TestIniFile::missingOrUnreadableFile()
         if (!QFileInfo(path).isFile())
             QSKIP("no /proc/self/mem here");
     }
+#endif
 
     const hmk::IniFileLoad load = IniFile::load(path);
     QVERIFY(!load);

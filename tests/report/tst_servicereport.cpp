@@ -3,7 +3,8 @@
 // pdftoppm. What it shows must be the image's: the values, the titles, the
 // marks of changed values and the stored screen pixels.
 
-#include "OutputTargets.h"
+#include "HeldOpenFile.h"
+#include "SystemErrors.h"
 #include "TestFiles.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/LcdColors.h"
@@ -19,11 +20,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
+
+#ifndef Q_OS_WIN
+#include "OutputTargets.h"
 
 #include <sys/stat.h>
+#endif
 
 using namespace hmk;
-using namespace hmk::test;
 
 namespace {
 
@@ -104,7 +109,7 @@ bool stored(const QByteArray& image, int x, int y)
     return quint8(image[layout::bandOffset(y / 8) + x]) & (1u << (y % 8));
 }
 
-bool near(QRgb a, QColor b)
+bool closeTo(QRgb a, QColor b)
 {
     return std::abs(qRed(a) - b.red()) <= 3 && std::abs(qGreen(a) - b.green()) <= 3 &&
            std::abs(qBlue(a) - b.blue()) <= 3;
@@ -137,8 +142,10 @@ private:
 private slots:
     void initTestCase()
     {
+#ifndef Q_OS_WIN
         QVERIFY2(!poppler("pdftotext").isEmpty() && !poppler("pdftoppm").isEmpty(),
                  "poppler-utils is not installed (scripts/setup.sh installs it)");
+#endif
     }
 
     void textHoldsTheDocument_data()
@@ -152,6 +159,9 @@ private slots:
     void textHoldsTheDocument()
     {
         QFETCH(Screen, screen);
+#ifdef Q_OS_WIN
+        QSKIP("read back with poppler-utils, which the Windows build cannot run");
+#endif
         Document document;
         const QString pdf = write(screen, document);
         QVERIFY(!pdf.isEmpty());
@@ -227,6 +237,9 @@ private slots:
 
     void screenIsTheStoredPixels()
     {
+#ifdef Q_OS_WIN
+        QSKIP("read back with poppler-utils, which the Windows build cannot run");
+#endif
         QFETCH(Screen, screen);
         Document document;
         const QString pdf = write(screen, document);
@@ -243,17 +256,17 @@ private slots:
         for (int y = 0; y < page.height() && bezel.x() < 0; ++y) {
             int run = 0;
             for (int x = 0; x < page.width() && bezel.x() < 0; ++x) {
-                run = near(page.pixel(x, y), LcdShadow) ? run + 1 : 0;
+                run = closeTo(page.pixel(x, y), LcdShadow) ? run + 1 : 0;
                 if (run == 200)
                     bezel = QPoint(x - run + 1, y);
             }
         }
         QVERIFY(bezel.x() >= 0);
         int left = bezel.x();
-        while (near(page.pixel(left, bezel.y() + 60), LcdShadow))
+        while (closeTo(page.pixel(left, bezel.y() + 60), LcdShadow))
             ++left;
         int top = bezel.y();
-        while (near(page.pixel(bezel.x() + 60, top), LcdShadow))
+        while (closeTo(page.pixel(bezel.x() + 60, top), LcdShadow))
             ++top;
 
         constexpr int cell = 9;
@@ -262,7 +275,7 @@ private slots:
                 const QRgb pixel =
                     page.pixel(left + x * cell + cell / 2, top + y * cell + cell / 2);
                 const QColor expected = stored(document.image, x, y) ? LcdInk : LcdBlue;
-                if (!near(pixel, expected))
+                if (!closeTo(pixel, expected))
                     QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2) is %3")
                                          .arg(x)
                                          .arg(y)
@@ -299,6 +312,9 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        QSKIP("no devices or FIFOs among files on Windows (see refusedTargets)");
+#else
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QString target;
@@ -307,8 +323,8 @@ private slots:
             target = work.filePath(QStringLiteral("pipe.pdf"));
             QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         } else {
-            target =
-                characterDevice(work.path(), kind, kind == QLatin1String("null") ? 3 : 7, skip);
+            target = test::characterDevice(work.path(), kind, kind == QLatin1String("null") ? 3 : 7,
+                                           skip);
             if (target.isEmpty())
                 QSKIP(qPrintable(skip));
         }
@@ -330,6 +346,63 @@ private slots:
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                 .size(),
             target.startsWith(work.path()) ? 1 : 0);
+#endif
+    }
+
+    // A target that refuses the report keeps what it held, and no temporary
+    // file is left beside it.
+    void refusedTargets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << translated(IsFolderReason);
+#ifdef Q_OS_WIN
+        QTest::newRow("read-only file") << "read-only" << systemReason(0, WinAccessDenied);
+        // The reason is the save's own; the name and the kept file count.
+        QTest::newRow("held open by another program") << "held" << QString();
+#endif
+    }
+
+    void refusedTargets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString target = work.filePath(QStringLiteral("r.pdf"));
+        const QByteArray before("the report written before");
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(target));
+        } else {
+            QVERIFY(writeAll(target, before));
+            if (kind == QLatin1String("read-only"))
+                QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner));
+        }
+#ifdef Q_OS_WIN
+        std::optional<HeldOpenFile> held;
+        if (kind == QLatin1String("held")) {
+            held.emplace(target);
+            QVERIFY(held->isOpen());
+        }
+#endif
+        const Document document = build(Screen::Titles);
+        const ServiceReport report{QStringLiteral("m.hkf"), QDateTime::currentDateTime(),
+                                   document.image, document.values, formValues()};
+        const IoStatus written = writeServiceReport(report, target);
+#ifdef Q_OS_WIN
+        held.reset();
+#endif
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error.contains(QDir::toNativeSeparators(target)) &&
+                     written.error.contains(reason),
+                 qPrintable(written.error));
+        if (kind != QLatin1String("folder"))
+            QCOMPARE(readAll(target), before);
+        QCOMPARE(
+            QDir(work.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("r.pdf")});
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

@@ -8,11 +8,7 @@
 
 namespace hmk {
 
-#ifdef _WIN32
-inline const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool.exe");
-#else
-inline const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool");
-#endif
+inline const QString Tool = QStringLiteral(HMK_BIN_DIR "/hkftool" HMK_EXE_SUFFIX);
 
 // What a run gave; status -1 when it did not end normally within 30 s.
 struct Run

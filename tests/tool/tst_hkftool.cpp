@@ -2,6 +2,8 @@
 // status, what goes to stdout and stderr, and the files it writes, checked
 // against images built in-process with the calls the window makes.
 
+#include "HeldOpenFile.h"
+#include "SystemErrors.h"
 #include "ToolProcess.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
@@ -21,9 +23,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace hmk;
 
@@ -813,6 +818,11 @@ private slots:
                 QVERIFY2(run.err.contains(part), qPrintable(run.err));
             return;
         }
+        QVERIFY(QFileInfo(pdf).size() > 0);
+#ifdef Q_OS_WIN
+        QSKIP("the report is read back with pdftotext (poppler-utils), which the Windows build "
+              "cannot run");
+#endif
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
@@ -840,6 +850,11 @@ private slots:
         // The unmapped first page of a process's own memory: EIO on reading.
         QTest::newRow("read error") << "ioerror"
                                     << "Input/output error";
+#ifdef Q_OS_WIN
+        // Held by the test while hkftool, another process, tries to read it.
+        QTest::newRow("held open by another program")
+            << "held" << systemReason(0, WinSharingViolation);
+#endif
     }
 
     void buildReportsUnreadableSettings()
@@ -850,9 +865,25 @@ private slots:
         QString ini = path(kind + ".ini");
         QFile::remove(ini);
         QDir(ini).removeRecursively();
+#ifdef Q_OS_WIN
+        if (kind == "fifo")
+            QSKIP("no FIFOs on Windows");
+        if (kind == "unreadable")
+            QSKIP("no read permission to take away on Windows (see the held-open file)");
+        if (kind == "ioerror")
+            QSKIP("no /proc/self/mem on Windows");
+        std::optional<HeldOpenFile> held;
+        if (kind == "held") {
+            QVERIFY(QFile::copy(ShippedSettings, ini));
+            held.emplace(ini);
+            QVERIFY(held->isOpen());
+        }
+#endif
         if (kind == "folder") {
             QVERIFY(QDir().mkpath(ini));
-        } else if (kind == "fifo") {
+        }
+#ifndef Q_OS_WIN
+        else if (kind == "fifo") {
             QCOMPARE(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
         } else if (kind == "unreadable") {
             if (geteuid() == 0)
@@ -864,6 +895,7 @@ private slots:
             if (!QFileInfo(ini).isFile())
                 QSKIP("no /proc/self/mem here");
         }
+#endif
         const Run run = hkftool({"build", "-o", path("unread.hkf"), "--settings", ini});
         QCOMPARE(run.status, 2);
         const QString expected =
