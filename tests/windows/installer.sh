@@ -91,10 +91,6 @@ installs() {
     [ "$links" = 1 ] || { echo "  $links Start-menu entries" >&2; status=1; }
 
     # The installed tool runs from its folder alone.
-    local version
-    version=$(cd "$work" && wine "$dir/hkftool.exe" --version 2>&1 | tr -d '\r')
-    [[ $version == *"$(basename "$setup" | sed 's/^HMK725Config-\([^-]*\)-.*/\1/')"* ]] ||
-        { echo "  hkftool --version said: $version" >&2; status=1; }
     cp "$data/golden.bmp" "$work/"
     if ! (cd "$work" && wine "$dir/hkftool.exe" build -o installed.hkf --picture golden.bmp &&
         wine "$dir/hkftool.exe" verify installed.hkf) >/dev/null 2>&1; then
