@@ -28,6 +28,9 @@ endif()
 # prefix as Wine sees it (drive Z: is the Unix root).
 # qt_standard_project_setup() puts every other program (the tests, the
 # translation check) in one folder on Windows.
+# Qt's own translations (the Chinese of its dialogs' buttons) are the
+# build machine's: this Qt was built without them.
 foreach(dir ${PROJECT_BINARY_DIR}/bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    file(CONFIGURE OUTPUT ${dir}/qt.conf CONTENT "[Paths]\nPrefix=Z:${QT6_INSTALL_PREFIX}\n")
+    file(CONFIGURE OUTPUT ${dir}/qt.conf CONTENT
+         "[Paths]\nPrefix=Z:${QT6_INSTALL_PREFIX}\nTranslations=Z:/usr/share/qt6/translations\n")
 endforeach()

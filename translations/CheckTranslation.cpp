@@ -3,11 +3,12 @@
 // committed file stays untouched) and lists every text without a finished
 // translation, and every translated text the sources no longer have.
 
+#include "ConsoleOutput.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <cstdio>
 
 namespace {
 
@@ -45,9 +46,9 @@ QList<Message> readMessages(QXmlStreamReader& xml)
     return messages;
 }
 
-void print(const char* text)
+void print(const QString& text)
 {
-    std::fputs(text, stderr);
+    hmk::console::write(stderr, text);
 }
 
 } // namespace
@@ -55,19 +56,21 @@ void print(const char* text)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        print("usage: CheckTranslation FILE.ts\n");
+    const hmk::console::Utf8Streams utf8;
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
+        print(QStringLiteral("usage: CheckTranslation FILE.ts\n"));
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(args[1]);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(file.errorString()));
+        print(QStringLiteral("%1: %2\n").arg(args[1], file.errorString()));
         return 2;
     }
     QXmlStreamReader xml(&file);
     const QList<Message> messages = readMessages(xml);
     if (xml.hasError()) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(xml.errorString()));
+        print(QStringLiteral("%1: %2\n").arg(args[1], xml.errorString()));
         return 2;
     }
 
@@ -84,15 +87,16 @@ int main(int argc, char* argv[])
     if (unfinished.isEmpty() && gone.isEmpty())
         return 0;
     if (!unfinished.isEmpty())
-        std::fprintf(stderr, "The English translation lacks %lld text(s):\n%s\n",
-                     static_cast<long long>(unfinished.size()),
-                     qPrintable(unfinished.join(QLatin1Char('\n'))));
+        print(QStringLiteral("The English translation lacks %1 text(s):\n%2\n")
+                  .arg(unfinished.size())
+                  .arg(unfinished.join(QLatin1Char('\n'))));
     if (!gone.isEmpty())
-        std::fprintf(stderr,
-                     "The English translation holds %lld text(s) the sources no longer have:\n%s\n",
-                     static_cast<long long>(gone.size()), qPrintable(gone.join(QLatin1Char('\n'))));
-    print(
+        print(QStringLiteral(
+                  "The English translation holds %1 text(s) the sources no longer have:\n%2\n")
+                  .arg(gone.size())
+                  .arg(gone.join(QLatin1Char('\n'))));
+    print(QStringLiteral(
         "Run `cmake --build <build> --target update_translations`, then translate the new texts in "
-        "translations/hmk725config_en.ts.\n");
+        "translations/hmk725config_en.ts.\n"));
     return 1;
 }

@@ -242,10 +242,14 @@ void TestBootScreenPage::fontListsBesideTheTitles()
     QCOMPARE(model.mainFontName(), QStringLiteral("楷体"));
     QCOMPARE(model.mainTitleFont(), QStringLiteral("楷体"));
     QCOMPARE(mainTitle->font().family(), drawingFamily(QStringLiteral("楷体")));
-    QVERIFY(child<QLabel>(*window, "lblStandIns")
-                ->text()
-                .contains(QStringLiteral("主标题字体 楷体 以 %1 代替绘制")
-                              .arg(drawingFamily(QStringLiteral("楷体")))));
+    // Windows draws the face itself; elsewhere the page names its stand-in.
+    const QString standIns = child<QLabel>(*window, "lblStandIns")->text();
+#ifdef Q_OS_WIN
+    QVERIFY2(!standIns.contains(QStringLiteral("楷体")), qPrintable(standIns));
+#else
+    QVERIFY(standIns.contains(QStringLiteral("主标题字体 楷体 以 %1 代替绘制")
+                                  .arg(drawingFamily(QStringLiteral("楷体")))));
+#endif
     QVERIFY(save() != inSong);
     const QByteArray image = readAll(dir.filePath(QStringLiteral("machine1.hkf")));
     const QByteArray kai = cp936::encode(QStringLiteral("楷体"));

@@ -186,6 +186,11 @@ void DeviceScreenTest::cutCharacters()
     QFETCH(QString, narrow);
     QFETCH(QString, wide);
     QFETCH(QString, rows);
+#ifdef Q_OS_WIN
+    if (face == Hei)
+        QSKIP("what a Hei title overruns depends on the installed face's shapes; these are "
+              "those of the Linux stand-in");
+#endif
     const TitleCuts cuts = titleCuts(title, titleFont(face));
     QCOMPARE(cuts.narrow, narrow);
     QCOMPARE(cuts.wide, wide);
@@ -244,6 +249,12 @@ void DeviceScreenTest::standInsAreNamed_data()
     QTest::addColumn<QString>("subFace");
     QTest::addColumn<QString>("note");
 
+#ifdef Q_OS_WIN
+    // Windows draws its faces with the installed fonts of their names.
+    QTest::newRow("both Windows faces") << Hei << QStringLiteral("楷体") << QString();
+    QTest::newRow("an installed family is itself")
+        << QStringLiteral("AR PL UMing CN") << QStringLiteral("SimSun") << QString();
+#else
     QTest::newRow("both Windows faces")
         << Hei << QStringLiteral("楷体")
         << QStringLiteral("主标题字体 黑体 以 WenQuanYi Zen Hei Sharp 代替绘制；"
@@ -251,6 +262,7 @@ void DeviceScreenTest::standInsAreNamed_data()
     QTest::newRow("an installed family is itself")
         << QStringLiteral("AR PL UMing CN") << QStringLiteral("SimSun")
         << QStringLiteral("副标题字体 SimSun 以 AR PL UMing CN 代替绘制");
+#endif
 }
 
 void DeviceScreenTest::standInsAreNamed()

@@ -584,7 +584,10 @@ private slots:
         QVERIFY(QImage(193, 32, QImage::Format_Mono).save(path("wrong-size.bmp")));
         const Run run = hkftool(QStringList{"build", "-o", path("unread.hkf")} + args);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        // A path is named as given or as the system writes it (backslashes
+        // on Windows).
+        QVERIFY2(run.err.contains(named) || run.err.contains(QDir::toNativeSeparators(named)),
+                 qPrintable(run.err));
         QVERIFY(!QFile::exists(path("unread.hkf")));
     }
 

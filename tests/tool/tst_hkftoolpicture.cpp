@@ -10,6 +10,7 @@
 #include "bootscreen/BootScreenModel.h"
 #include "image/ImageLayout.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -179,7 +180,8 @@ private slots:
         QVERIFY(writeAll(path("cut.bmp"), content));
         const Run run = hkftool({"build", "-o", path("cut.hkf"), "--picture", path("cut.bmp")});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(path("cut.bmp")) && run.err.contains(reason),
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(path("cut.bmp"))) &&
+                     run.err.contains(reason),
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(path("cut.hkf")));
     }
