@@ -9,8 +9,36 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace hmk {
+
+namespace {
+
+// Places `dialog` centred on `owner`, frames included. Windows draws a
+// title bar and borders around both, known once each has a native window
+// (from its style, before it is shown): centring the bare client areas
+// would leave the dialog's frame half its title bar and borders low and to
+// the right of its window's. Elsewhere the frame comes from the window
+// manager once the window is shown; move() places it then.
+void centreOn(QWidget& dialog, QWidget& owner)
+{
+#ifdef Q_OS_WIN
+    QWidget* ownerWindow = owner.window();
+    dialog.winId();
+    ownerWindow->winId();
+    const QMargins frame = dialog.windowHandle()->frameMargins();
+    const QRect ownerFrame = owner.geometry().marginsAdded(
+        owner.isWindow() ? ownerWindow->windowHandle()->frameMargins() : QMargins());
+    const QRect dialogFrame(QPoint(), dialog.size().grownBy(frame));
+    const QPoint frameAt = ownerFrame.center() - dialogFrame.center();
+    dialog.setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), dialog.size()));
+#else
+    dialog.move(owner.geometry().center() - dialog.rect().center());
+#endif
+}
+
+} // namespace
 
 QString QtDialogs::openFile(QWidget* parent, const QString& filter)
 {
@@ -42,7 +70,7 @@ int QtDialogs::startupChoice(QWidget* parent)
     TfrmOpenFile dialog(choice, parent);
     // The main window is placed but not shown yet: centre on where it will be.
     if (parent)
-        dialog.move(parent->geometry().center() - dialog.rect().center());
+        centreOn(dialog, *parent);
     dialog.exec();
     return choice;
 }

@@ -546,9 +546,14 @@ void TestMainWindow::fitWarningWrapsInTheWindow()
                                                          .arg(at.y())
                                                          .arg(at.width())
                                                          .arg(at.height())));
-    // All of its lines are in the label's height.
+    // All of its lines are in the label's height. How many lines the line
+    // takes follows from the font: at least its width over the label's,
+    // two with a small font, more with a larger one.
     QVERIFY(warning->height() >= warning->heightForWidth(warning->width()));
-    QVERIFY(warning->height() > warning->fontMetrics().height() * 2);
+    const QFontMetrics metrics = warning->fontMetrics();
+    const int lines = (metrics.horizontalAdvance(line) + warning->width() - 1) / warning->width();
+    QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+    QVERIFY(warning->height() >= metrics.height() * lines);
 }
 
 void TestMainWindow::overviewRows()
