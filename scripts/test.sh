@@ -45,7 +45,9 @@ if [ "${HMK_SKIP_WINDOWS:-0}" != 1 ]; then
     HMK_WINDOWS_BUILD_DIR=$windows_dir "$root/scripts/windows.sh"
     passed "windows build (Qt too when not cached)"
     unset QT_QPA_PLATFORM
-    ctest --test-dir "$windows_dir" --output-on-failure --timeout 600 -j2
+    # One test at a time: the window tests under Wine share one wineserver,
+    # and a window waiting to be made active misses its turn under load.
+    ctest --test-dir "$windows_dir" --output-on-failure --timeout 600
     "$root/tests/windows/package-tests.sh" "$root/dist/windows" "$build_dir/bin/hkftool" \
         "$windows_dir/shots"
     passed "windows tests"
