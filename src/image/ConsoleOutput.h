@@ -24,7 +24,9 @@ public:
     Utf8Streams& operator=(const Utf8Streams&) = delete;
 
 private:
+#ifdef _WIN32
     unsigned int savedCodePage_ = 0;
+#endif
 };
 
 // Writes `text` as UTF-8 and flushes; false when it did not arrive.
