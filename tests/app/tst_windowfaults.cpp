@@ -404,13 +404,15 @@ void TestWindowFaults::saveFails_data()
     QTest::newRow("full device") << Fault::FullDevice << reason(ENOSPC);
     QTest::newRow("link to a full device") << Fault::LinkToFullDevice << reason(ENOSPC);
     QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << reason(EACCES);
-    QTest::newRow("missing folder") << Fault::MissingFolder << reason(ENOENT);
-    QTest::newRow("parent is a regular file") << Fault::ParentIsFile << reason(ENOTDIR);
+    QTest::newRow("missing folder") << Fault::MissingFolder << reason(ENOENT, WinPathNotFound);
+    QTest::newRow("parent is a regular file")
+        << Fault::ParentIsFile << reason(ENOTDIR, WinPathNotFound);
     QTest::newRow("folder of that name") << Fault::Folder << FolderReason;
     QTest::newRow("pipe of that name") << Fault::Pipe << NotRegularReason;
     QTest::newRow("link to a pipe") << Fault::LinkToPipe << NotRegularReason;
 #ifdef Q_OS_WIN
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << reason(0, WinAccessDenied);
+    // The save says so itself rather than quoting the system.
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << QStringLiteral("这个文件是只读的");
     // The reason is the save's own; the name and the untouched file count.
     QTest::newRow("held open by another program") << Fault::HeldOpen << QString();
 #endif
