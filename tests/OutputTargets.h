@@ -5,6 +5,8 @@
 // only: mount, mknod; the tests that use them skip elsewhere); on Windows a
 // file that another process holds open and a read-only file.
 
+#include "HeldOpenFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -54,45 +56,6 @@ inline bool isCharacterDevice(const QString&)
 {
     return false;
 }
-
-// The text Windows gives for a system error, as the program shows it.
-inline QString systemMessage(unsigned long error)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    const QString text = QString::fromWCharArray(buffer, int(n)).trimmed();
-    LocalFree(buffer);
-    return text;
-}
-
-// While it lives, another process (hmk_holdfile) holds `path` open without
-// sharing it, as an editor or a virus scanner does: nothing may replace,
-// delete or write it meanwhile.
-class HeldOpenFile
-{
-public:
-    explicit HeldOpenFile(const QString& path)
-    {
-        holder_.start(QStringLiteral(HMK_HOLDFILE), {QDir::toNativeSeparators(path)});
-        held_ = holder_.waitForReadyRead(30000) && holder_.readLine().startsWith("held");
-    }
-    ~HeldOpenFile()
-    {
-        holder_.closeWriteChannel();
-        if (!holder_.waitForFinished(10000))
-            holder_.kill();
-    }
-    HeldOpenFile(const HeldOpenFile&) = delete;
-    HeldOpenFile& operator=(const HeldOpenFile&) = delete;
-
-    bool held() const { return held_; }
-
-private:
-    QProcess holder_;
-    bool held_ = false;
-};
 
 // Sets or clears the read-only attribute of a file.
 inline bool setReadOnly(const QString& path, bool readOnly)

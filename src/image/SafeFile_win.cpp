@@ -74,15 +74,19 @@ struct Target
     bool exists() const { return attributes != INVALID_FILE_ATTRIBUTES; }
 };
 
+QString inFolder(const Target& target, const QString& fileName)
+{
+    return target.folder.endsWith(QLatin1Char('\\')) ? target.folder + fileName
+                                                     : target.folder + QLatin1Char('\\') + fileName;
+}
+
 Target resolve(const QString& name)
 {
     Target target;
     const QFileInfo info(name);
     target.folder = QDir::toNativeSeparators(info.absolutePath());
     target.fileName = info.fileName();
-    target.path = target.folder.endsWith(QLatin1Char('\\'))
-                      ? target.folder + target.fileName
-                      : target.folder + QLatin1Char('\\') + target.fileName;
+    target.path = inFolder(target, target.fileName);
     target.attributes = GetFileAttributesW(wide(target.path).c_str());
     if (!target.exists()) {
         const DWORD error = GetLastError();
@@ -90,12 +94,6 @@ Target resolve(const QString& name)
             target.error = error;
     }
     return target;
-}
-
-QString inFolder(const Target& target, const QString& fileName)
-{
-    return target.folder.endsWith(QLatin1Char('\\')) ? target.folder + fileName
-                                                     : target.folder + QLatin1Char('\\') + fileName;
 }
 
 // The reason a target cannot take the file before anything is written, or

@@ -12,10 +12,11 @@ bool isCLocale(const QString& locale)
            locale.startsWith(QLatin1String("C."));
 }
 
-// "en", "en_US.UTF-8", "en@quot": the language is the part before _ . @
+// "en", "en_US.UTF-8", "en@quot", Windows' "en-US": the language is the
+// part before _ . @ or -
 bool isEnglish(const QString& locale)
 {
-    const qsizetype end = locale.indexOf(QRegularExpression(QStringLiteral("[_.@]")));
+    const qsizetype end = locale.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
     return locale.left(end).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0;
 }
 
@@ -39,12 +40,8 @@ Language languageFromEnvironment(const QProcessEnvironment& environment)
 
 Language languageFromUiLanguages(const QStringList& uiLanguages)
 {
-    // "en", "en-US", "en-Latn-GB": the language is the part before the first -
-    return !uiLanguages.isEmpty() && uiLanguages.constFirst()
-                                             .section(QLatin1Char('-'), 0, 0)
-                                             .compare(QLatin1String("en"), Qt::CaseInsensitive) == 0
-               ? Language::English
-               : Language::Chinese;
+    return !uiLanguages.isEmpty() && isEnglish(uiLanguages.constFirst()) ? Language::English
+                                                                         : Language::Chinese;
 }
 
 Language systemLanguage()

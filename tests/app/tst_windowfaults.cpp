@@ -328,7 +328,7 @@ QString TestWindowFaults::makeFault(Fault fault, const QString& name)
         if (!writeAll(file, "the file saved before"))
             return {};
         FHeld.emplace(file);
-        return FHeld->isOpen() ? file : QString();
+        return FHeld->held() ? file : QString();
 #else
     case Fault::ReadOnlyFolder: {
         const QString locked = path(QStringLiteral("locked"));

@@ -6,6 +6,7 @@
 // open, a read-only file.
 
 #include "OutputTargets.h"
+#include "SystemErrors.h"
 #include "TestFiles.h"
 #include "image/CfgHMK725.h"
 
@@ -122,9 +123,10 @@ void TestSaveFaults::failedSave_data()
     QTest::newRow("full device") << Fault::FullDevice << reason(ENOSPC);
     QTest::newRow("full file system") << Fault::FullFileSystem << reason(ENOSPC);
 #ifdef _WIN32
-    QTest::newRow("missing folder") << Fault::MissingFolder << systemMessage(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("missing folder")
+        << Fault::MissingFolder << systemReason(ENOENT, WinPathNotFound);
     QTest::newRow("parent is a regular file")
-        << Fault::ParentIsFile << systemMessage(ERROR_PATH_NOT_FOUND);
+        << Fault::ParentIsFile << systemReason(ENOENT, WinPathNotFound);
     QTest::newRow("held open by another program")
         << Fault::HeldOpen << QStringLiteral("另一个程序正打开着这个文件");
     QTest::newRow("read-only file") << Fault::ReadOnlyFile << QStringLiteral("这个文件是只读的");

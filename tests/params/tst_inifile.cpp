@@ -117,7 +117,7 @@ void TestIniFile::missingOrUnreadableFile()
     if (kind == "held") {
         QVERIFY(hmk::writeAll(path, "[LogoDef]\nUsePic=1\n"));
         held.emplace(path);
-        QVERIFY(held->isOpen());
+        QVERIFY(held->held());
     }
 #endif
     if (kind == "empty") {

@@ -382,7 +382,7 @@ private slots:
         std::optional<HeldOpenFile> held;
         if (kind == QLatin1String("held")) {
             held.emplace(target);
-            QVERIFY(held->isOpen());
+            QVERIFY(held->held());
         }
 #endif
         const Document document = build(Screen::Titles);

@@ -879,7 +879,7 @@ private slots:
         if (kind == "held") {
             QVERIFY(QFile::copy(ShippedSettings, ini));
             held.emplace(ini);
-            QVERIFY(held->isOpen());
+            QVERIFY(held->held());
         }
 #endif
         if (kind == "folder") {

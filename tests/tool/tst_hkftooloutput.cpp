@@ -5,6 +5,7 @@
 // language asked for.
 
 #include "OutputTargets.h"
+#include "SystemErrors.h"
 #include "TestFiles.h"
 #include "ToolProcess.h"
 #include "image/SafeFile.h"
@@ -127,7 +128,7 @@ private slots:
                 << c << Target::LinkLoop << QString::fromLocal8Bit(std::strerror(ELOOP));
 #ifdef _WIN32
             QTest::addRow("%s into a missing folder", command)
-                << c << Target::MissingFolder << systemMessage(ERROR_PATH_NOT_FOUND);
+                << c << Target::MissingFolder << systemReason(ENOENT, WinPathNotFound);
             QTest::addRow("%s over a file another program has open", command)
                 << c << Target::HeldOpen << "another program has the file open";
             QTest::addRow("%s over a read-only file", command)

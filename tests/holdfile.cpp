@@ -1,7 +1,7 @@
-// hmk_holdfile FILE: opens FILE without sharing it with anyone, says "held"
-// on standard output, and keeps it open until its standard input ends. A
-// second process for the tests of saving over a file that another program
-// has open (Windows only).
+// hmk_holdfile FILE: opens FILE (made empty when missing) without sharing it
+// with anyone, says "held" on standard output, and keeps it open until its
+// standard input ends: the other program that has a file open, for the tests
+// of reading and writing such a file (Windows only).
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ int main()
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc != 2)
         return 2;
-    const HANDLE h = CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    const HANDLE h = CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "cannot open the file: error %lu\n", GetLastError());
