@@ -18,7 +18,8 @@ build_dir=${HMK_WINDOWS_BUILD_DIR:-$root/build-windows}
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build \
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n \
     wine wine64 nsis zip unzip \
-    xvfb xauth x11-utils x11-apps imagemagick fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei
+    xvfb xauth x11-utils x11-apps imagemagick fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei \
+    fonts-arphic-gbsn00lp fonts-wine
 
 qt=$("$root/scripts/windows-qt.sh")
 

@@ -11,11 +11,20 @@
 #
 # A Windows machine draws the title faces 宋体, 黑体 and the rest with its own
 # fonts; a Wine prefix has none of them. Wine's font replacements map each
-# face, by its Chinese and its English name, to the free font that the Linux
-# build uses as its stand-in (src/bootscreen/FontList.cpp), so a title is
-# drawn in a face of the right kind rather than in whatever Wine falls back
-# to. The free fonts are the system's (fonts-arphic-uming, fonts-arphic-ukai,
+# face, by its Chinese and its English name, to a free font of the same kind,
+# so a title is drawn in a face of the right kind rather than in whatever
+# Wine falls back to. The Hei and Kai faces go to the Linux build's stand-ins
+# (src/bootscreen/FontList.cpp). The Song faces (宋体, 新宋体, 仿宋, 隶书) go
+# to AR PL SungtiL GB rather than to the Linux stand-in AR PL UMing, whose
+# digits Wine draws mangled at 16 px ("725" comes out as strokes). The free
+# fonts are the system's (fonts-arphic-gbsn00lp, fonts-arphic-ukai,
 # fonts-wqy-zenhei), which Wine finds through fontconfig.
+#
+# The interface itself is drawn in Windows' dialog font, Tahoma. Wine has its
+# own (package fonts-wine), but Debian's Wine does not look where that package
+# puts it, and without it Qt falls back to the 宋体 replacement, whose Latin
+# letters are thin and evenly spaced. Copying it into the prefix's Fonts
+# folder makes it the dialog font, as on Windows.
 #
 # Quick when the prefix is up to date: the replacements are written again
 # only when this script changes. Not safe to run twice at once on one
@@ -32,7 +41,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or Gecko installer dialogs on the first start.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-song="AR PL UMing CN"
+song="AR PL SungtiL GB"
 hei="WenQuanYi Zen Hei Sharp"
 kai="AR PL UKai CN"
 replacements=(
@@ -57,6 +66,11 @@ wineboot -i >/dev/null 2>&1 || {
     echo "wine-prefix.sh: wineboot failed for $WINEPREFIX" >&2
     exit 1
 }
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/" || {
+    echo "wine-prefix.sh: Wine's Tahoma is missing (package fonts-wine)" >&2
+    exit 1
+}
 
 # regedit reads a version 5 file as UTF-16 with a byte order mark, which is
 # how the Chinese names reach the registry intact.
@@ -74,6 +88,13 @@ trap 'rm -f "$reg"' EXIT
     # Wine's crash dialog, which nobody would close.
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
     printf '"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    # Text smoothing as Windows has it out of the box: ClearType. Wine's own
+    # default, grey smoothing with no gamma, draws the interface's letters
+    # with gaps at 150 % and more.
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n'
+    printf '"FontSmoothing"="2"\r\n'
+    printf '"FontSmoothingType"=dword:00000002\r\n'
+    printf '"FontSmoothingGamma"=dword:00000578\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     for entry in "${replacements[@]}"; do
         printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
