@@ -78,6 +78,20 @@ mkdir -p "$out/translations"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$out/translations/"
 cp "$root/src/app/HMK725Config.ini" "$out/"
 
+# The licences of the libraries the folder ships, and the one change made to
+# Qt's source, which its licence asks to be available with it.
+licences=$out/licences
+mkdir -p "$licences"
+qt_source_version=$(basename "$qt" | sed 's/^qt-\(.*\)-mingw64-.*$/\1/')
+sed "s/@QT_SOURCE_VERSION@/$qt_source_version/" "$root/packaging/windows/licences.txt" \
+    >"$licences/README.txt"
+cp /usr/share/doc/qt6-base-dev/copyright "$licences/Qt.txt"
+cp /usr/share/common-licenses/LGPL-3 "$licences/LGPL-3.txt"
+cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/GCC-runtime.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64.txt"
+cp "$root"/scripts/windows/*.patch "$licences/"
+
 # ---- the zip and the installer --------------------------------------------
 
 name=HMK725Config-$version-win64

@@ -3,7 +3,8 @@
 # DLL a program, library or plugin of the folder imports is in the folder or
 # is Windows' own, every DLL of the folder is imported by one of them, the
 # plugins are the platform, the style and JPEG, and qt.conf, the settings
-# file and Qt's Chinese translation lie where the programs look for them.
+# file and Qt's Chinese translation lie where the programs look for them, and
+# the licences of the shipped libraries lie beside them with the Qt patch.
 # With VERSION, the programs carry it in their version information.
 #     check-dist.sh DIST [VERSION]
 set -euo pipefail
@@ -65,6 +66,15 @@ grep -qx 'Plugins = plugins' "$dist/qt.conf" 2>/dev/null || fail "qt.conf does n
 cmp -s "$dist/HMK725Config.ini" "$root/src/app/HMK725Config.ini" ||
     fail "HMK725Config.ini is not the shipped settings file"
 [ -s "$dist/translations/qtbase_zh_CN.qm" ] || fail "no Qt Chinese translation"
+for licence in README Qt LGPL-3 GPL-3 GCC-runtime MinGW-w64; do
+    [ -s "$dist/licences/$licence.txt" ] || fail "no licences/$licence.txt"
+done
+grep -q '@' "$dist/licences/README.txt" 2>/dev/null &&
+    fail "licences/README.txt has a placeholder left"
+for patch in "$root"/scripts/windows/*.patch; do
+    cmp -s "$patch" "$dist/licences/$(basename "$patch")" ||
+        fail "licences/ lacks the Qt patch $(basename "$patch")"
+done
 
 ((failures == 0)) && echo "PASS  packaged folder"
 exit $((failures > 0))
