@@ -40,15 +40,20 @@ PictureFile readPictureFile(const QString& fileName)
     // A Windows bitmap is checked and, where its alpha channel would count,
     // read here; every other format goes to Qt's reader as it is. Either way
     // the size is checked before the pixels are read.
+    if (!info.exists())
+        return failure(QCoreApplication::translate("Messages", "文件不存在"));
+    // A file that is there but cannot be opened (no permission, or held open
+    // by another program on Windows) gets the system's reason; Qt's reader
+    // would call it a file not found.
     QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(file.errorString());
     QByteArray bitmap;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray start = file.peek(BmpHeadersSize);
-        if (isBmp(start)) {
-            if (const QString reason = checkBmpHeader(start); !reason.isEmpty())
-                return failure(reason);
-            bitmap = file.readAll();
-        }
+    const QByteArray start = file.peek(BmpHeadersSize);
+    if (isBmp(start)) {
+        if (const QString reason = checkBmpHeader(start); !reason.isEmpty())
+            return failure(reason);
+        bitmap = file.readAll();
     }
     file.close();
     QImage loaded;

@@ -606,8 +606,11 @@ void TestWindowFaults::importFails_data()
     QTest::newRow("folder") << Fault::Folder << FolderReason;
     QTest::newRow("garbage bytes") << Fault::Garbage << QString();
     QTest::newRow("empty file") << Fault::Empty << QString();
+    QTest::newRow("missing") << Fault::Missing << MissingReason;
+    QTest::newRow("no read permission") << Fault::NoReadPermission << reason(EACCES);
 #ifdef Q_OS_WIN
-    QTest::newRow("held open by another program") << Fault::HeldOpen << QString();
+    QTest::newRow("held open by another program")
+        << Fault::HeldOpen << reason(0, WinSharingViolation);
 #endif
 }
 
