@@ -233,4 +233,31 @@ QList<ImageFinding> imageFindings(const quint8* image)
     return findings;
 }
 
+std::optional<ImageFinding> sizeFinding(qint64 fileSize)
+{
+    if (fileSize == layout::ImageSize)
+        return std::nullopt;
+    const QString problem = fileSize < layout::ImageSize
+                                ? QString::fromLatin1(describe(ImageCheck::TooShort))
+                                : QStringLiteral("longer than %1 bytes").arg(layout::ImageSize);
+    return ImageFinding{QStringLiteral("size"), {}, QString::number(fileSize), problem};
+}
+
+std::optional<ImageFinding> checksumFinding(ImageCheck check)
+{
+    if (check == ImageCheck::Ok || check == ImageCheck::TooShort)
+        return std::nullopt;
+    return ImageFinding{QStringLiteral("checksum"),
+                        {},
+                        QString::fromLatin1(describe(check)),
+                        QStringLiteral("block checksum does not match")};
+}
+
+QString fileFindingText(const ImageFinding& finding)
+{
+    if (finding.name == QLatin1String("size"))
+        return QStringLiteral("%1 (%2 bytes)").arg(finding.problem, finding.value);
+    return QStringLiteral("%1 %2").arg(finding.value, finding.problem);
+}
+
 } // namespace hmk

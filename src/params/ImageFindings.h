@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace hmk {
 
@@ -40,5 +41,24 @@ QList<ImageFinding> settingsFindings(const IniFile& ini);
 // not four parts 0-255 are left to the address check itself.
 QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
                                     const QString& gateway);
+
+enum class ImageCheck;
+
+// What a file read as an image is as a whole, before its fields are looked
+// at. Its size when it is not exactly one image: named "size", the file's
+// byte count as its value, "shorter than 4096 bytes" or "longer than 4096
+// bytes" (the window reads the first 4096 bytes of a longer file, but a
+// file that has grown is not what was written). Nothing for 4096 bytes.
+std::optional<ImageFinding> sizeFinding(qint64 fileSize);
+
+// The first block whose checksum does not match: named "checksum", the
+// block ("header", "boot screen", "parameters") as its value. Nothing for
+// an image that passes, or one too short to have checksums.
+std::optional<ImageFinding> checksumFinding(ImageCheck check);
+
+// A size or checksum finding as the one phrase every command words it in:
+// "shorter than 4096 bytes (4095 bytes)", "header block checksum does not
+// match".
+QString fileFindingText(const ImageFinding& finding);
 
 } // namespace hmk

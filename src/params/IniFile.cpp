@@ -257,6 +257,14 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double def
     return number;
 }
 
+QString requiredSettingsError(const IniFileLoad& load, const QString& path)
+{
+    if (load)
+        return {};
+    return QStringLiteral("%1: the settings file cannot be read: %2")
+        .arg(path, load.status.ok() ? QStringLiteral("no such file") : load.reason);
+}
+
 QString settingsFilePath()
 {
     const QString exe = QCoreApplication::applicationFilePath();

@@ -76,6 +76,12 @@ struct IniFileLoad
     const IniFile* operator->() const { return &*file; }
 };
 
+// Why a settings file that has to be there (hkftool's --settings, or the
+// shipped one it builds and reports from) did not load, in English: "PATH:
+// the settings file cannot be read: is a folder", "no such file" when
+// nothing is at the path; empty when it loaded.
+QString requiredSettingsError(const IniFileLoad& load, const QString& path);
+
 // The settings file of this program: the executable's full path with its
 // extension replaced by ".ini" (appended where it has none) when there is
 // one, else the installed copy (locateSettingsFile); worked out afresh on

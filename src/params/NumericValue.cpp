@@ -237,4 +237,19 @@ QString generalFormat(Thousandths value, const QLocale& locale)
     return negative ? locale.negativeSign() + text : text;
 }
 
+QString decimalText(Thousandths value, int decimals)
+{
+    if (value % powerOfTen(3 - decimals) != 0)
+        decimals = 3;
+    const bool negative = value < 0;
+    const Thousandths magnitude = negative ? -value : value;
+    QString text = QString::number(magnitude / 1000);
+    if (decimals > 0) {
+        const Thousandths fraction = magnitude % 1000 / powerOfTen(3 - decimals);
+        text +=
+            QLatin1Char('.') + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
 } // namespace hmk

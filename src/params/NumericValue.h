@@ -96,4 +96,9 @@ constexpr quint32 imageWord(Thousandths value)
     return static_cast<quint32>(std::clamp(value, lowest, highest));
 }
 
+// A value as plain text, the form hkftool prints and parses: no thousands
+// separators, a "." and `decimals` decimals, or all three when the value has
+// more than that (a stored value its field would round).
+QString decimalText(Thousandths value, int decimals);
+
 } // namespace hmk

@@ -148,6 +148,10 @@ void TestIniFile::missingOrUnreadableFile()
     const hmk::IniFileLoad load = IniFile::load(path);
     QVERIFY(!load);
     QCOMPARE(load.status.ok(), !reported);
+    // hkftool cannot do without the file: nothing there is a reason as well.
+    QCOMPARE(hmk::requiredSettingsError(load, path),
+             QStringLiteral("%1: the settings file cannot be read: %2")
+                 .arg(path, reported ? load.reason : QStringLiteral("no such file")));
     if (!reported) {
         QVERIFY(load.reason.isEmpty());
         return;
@@ -175,6 +179,7 @@ void TestIniFile::readsARegularFile()
     QVERIFY(ini);
     QVERIFY(ini.status.ok());
     QCOMPARE(ini->ReadInteger("LogoDef", "UsePic", 0), 1);
+    QCOMPARE(hmk::requiredSettingsError(ini, real), QString());
 }
 
 void TestIniFile::namesIgnoreCase_data()

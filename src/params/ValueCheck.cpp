@@ -1,0 +1,331 @@
+#include "ValueCheck.h"
+
+#include "ConfigBuilder.h"
+#include "ConfigOpener.h"
+#include "ImageFindings.h"
+#include "SettingsLoader.h"
+#include "bootscreen/BootScreenModel.h"
+#include "bootscreen/FontList.h"
+#include "image/Codepage.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace hmk {
+
+namespace {
+
+// The catalogue's own words: hkftool prints and parses the Chinese source.
+QString describeParam(const ParamEntry& entry)
+{
+    return QStringLiteral("%1 (%2)").arg(entry.nameText(), QString::fromUtf8(entry.label));
+}
+
+QString unitSuffix(const ParamEntry& entry)
+{
+    const QString unit = QString::fromUtf8(entry.unit);
+    return unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+}
+
+QString checkNumber(const ParamEntry& entry, const QString& text, ParamValue& value)
+{
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d{1,12})(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(text);
+    const int decimals = entry.decimals();
+    // The two coordinates have no limits; the image holds them as signed
+    // 32-bit thousandths, of which the field shows its own decimals.
+    const Thousandths step = powerOfTen(3 - decimals);
+    const Thousandths widest = std::numeric_limits<qint32>::max() / step * step;
+    const Thousandths min = entry.hasLimits() ? entry.min : -widest;
+    const Thousandths max = entry.hasLimits() ? entry.max : widest;
+    const QString range =
+        QStringLiteral("%1 to %2%3")
+            .arg(decimalText(min, decimals), decimalText(max, decimals), unitSuffix(entry));
+    if (!m.hasMatch())
+        return QStringLiteral("%1: \"%2\" is not a number; it takes %3")
+            .arg(describeParam(entry), text, range);
+    const QString fraction = m.captured(3);
+    if (fraction.size() > decimals) {
+        const QString shown = decimals == 0 ? QStringLiteral("whole numbers only")
+                                            : QStringLiteral("at most %1 decimals").arg(decimals);
+        return QStringLiteral("%1: %2 has more decimals than the field shows; it takes %3 in %4")
+            .arg(describeParam(entry), text, shown, range);
+    }
+    Thousandths v =
+        m.captured(2).toLongLong() * 1000 + (fraction + QStringLiteral("000")).left(3).toLongLong();
+    if (m.captured(1) == QLatin1String("-"))
+        v = -v;
+    if (v < min || v > max)
+        return QStringLiteral("%1: %2 is outside its range %3")
+            .arg(describeParam(entry), text, range);
+    value.number = v;
+    return {};
+}
+
+QString checkChoice(const ParamEntry& entry, const QString& text, ParamValue& value)
+{
+    QStringList offered;
+    for (int i = 0; i < entry.choiceCount(); ++i) {
+        const QString caption = QString::fromUtf8(entry.choices[i]);
+        // The caption as the settings file holds it, or as the English
+        // window shows it.
+        if (text == caption || text == QString::number(i) ||
+            text.compare(entry.choiceText(i), Qt::CaseInsensitive) == 0) {
+            value.choice = i;
+            return {};
+        }
+        offered << QStringLiteral("%1 %2").arg(i).arg(caption);
+    }
+    return QStringLiteral("%1: no choice \"%2\"; it takes %3")
+        .arg(describeParam(entry), text, offered.join(QStringLiteral(", ")));
+}
+
+bool isMask(const ParamEntry& entry)
+{
+    return entry.offset == layout::SubnetMask;
+}
+
+QString checkAddress(const ParamEntry& entry, const QString& text, ParamValue& value)
+{
+    if (!CheckNetAddress(text, isMask(entry)))
+        return QStringLiteral("%1: \"%2\" is not a valid address; it takes four whole numbers "
+                              "0-%3 joined by dots")
+            .arg(describeParam(entry), text,
+                 isMask(entry) ? QStringLiteral("255") : QStringLiteral("254"));
+    value.text = text;
+    return {};
+}
+
+const ParamValue& valueOf(const ParamValues& values, const char* name)
+{
+    return values[paramIndex(*findParam(QString::fromLatin1(name)))];
+}
+
+} // namespace
+
+QString checkParamValue(const ParamEntry& entry, const QString& text, ParamValue& value)
+{
+    switch (entry.kind) {
+    case ControlKind::Numeric:
+        return checkNumber(entry, text, value);
+    case ControlKind::Choice:
+        return checkChoice(entry, text, value);
+    case ControlKind::Address:
+        return checkAddress(entry, text, value);
+    }
+    return {};
+}
+
+QString checkSwitch(const QString& name, const QString& text, bool& on)
+{
+    if (text == QLatin1String("1") || text == QLatin1String("true"))
+        on = true;
+    else if (text == QLatin1String("0") || text == QLatin1String("false"))
+        on = false;
+    else
+        return QStringLiteral("%1: \"%2\" is not a switch; it takes 0 or 1").arg(name, text);
+    return {};
+}
+
+QString checkTitle(const QString& name, const QString& text)
+{
+    // The rule the window's title fields keep: refused characters are named,
+    // those that show nothing by their code.
+    if (const QString refused = titleCharacters(text).refused; !refused.isEmpty()) {
+        QStringList names;
+        for (const char32_t c : refused.toUcs4())
+            names << characterName(c);
+        return QStringLiteral("%1: \"%2\" holds %3, which a title cannot store (control "
+                              "characters and characters outside code page 936 are refused)")
+            .arg(name, text, names.join(QLatin1String(", ")));
+    }
+    const int bytes = cp936::byteCount(text);
+    if (bytes > layout::TitleRoom)
+        return QStringLiteral("%1: \"%2\" takes %3 bytes; a title holds at most %4 bytes "
+                              "(12 Chinese or 24 ASCII characters)")
+            .arg(name, text)
+            .arg(bytes)
+            .arg(layout::TitleRoom);
+    return {};
+}
+
+QString checkTitleFace(const QString& name, const QString& face, int room)
+{
+    if (installedFaceName(face).isEmpty())
+        return QStringLiteral("%1: no installed font draws \"%2\"").arg(name, face);
+    const int bytes = cp936::byteCount(face);
+    if (bytes > room)
+        return QStringLiteral("%1: \"%2\" takes %3 bytes; the image holds at most %4")
+            .arg(name, face)
+            .arg(bytes)
+            .arg(room);
+    return {};
+}
+
+TitleLock titleLock(const BootScreenModel& boot)
+{
+    if (boot.styleIndex() == 1)
+        return TitleLock::Picture;
+    if (boot.useDefaultScreen())
+        return TitleLock::DefaultScreen;
+    return TitleLock::Open;
+}
+
+QString titleLockMessage(TitleLock lock, const QString& name, const QString& defaultSwitch)
+{
+    switch (lock) {
+    case TitleLock::Open:
+        break;
+    case TitleLock::Picture:
+        return QStringLiteral("%1: the boot screen is a picture, its titles cannot be set")
+            .arg(name);
+    case TitleLock::DefaultScreen:
+        return QStringLiteral("%1: the default boot screen is in use and keeps its titles; "
+                              "add --set %2=0")
+            .arg(name, defaultSwitch);
+    }
+    return {};
+}
+
+TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replaced, bool allowOdd,
+                                  ParamValues& values)
+{
+    TemplateCheck result;
+    QString& error = result.error;
+    for (const auto& [name, offset] : {std::pair{"IncludeScreen", layout::IncludeScreen},
+                                       std::pair{"IncludeParam", layout::IncludeParam},
+                                       std::pair{"LogoUsePic", layout::LogoUsePic}}) {
+        bool on = false;
+        if (const quint32 word = readWord(image, offset); word > 1) {
+            error = checkSwitch(QLatin1String(name), QString::number(word), on);
+            return result;
+        }
+    }
+    for (const layout::StoredTextField& t : layout::StoredTexts) {
+        const quint32 length = readWord(image, t.lengthField);
+        if (length > quint32(t.roomSize)) {
+            error = QStringLiteral("%1: %2 bytes is longer than its room of %3 bytes")
+                        .arg(QLatin1String(t.lengthName))
+                        .arg(length)
+                        .arg(t.roomSize);
+            return result;
+        }
+        const QByteArray bytes(reinterpret_cast<const char*>(image + t.room), qsizetype(length));
+        if (cp936::encode(cp936::decode(bytes)) != bytes) {
+            error = QStringLiteral("%1: its bytes (%2) are not valid code page 936 text")
+                        .arg(QLatin1String(t.textName), QString::fromLatin1(bytes.toHex(' ')));
+            return result;
+        }
+    }
+
+    if (readWord(image, layout::LogoUsePic) == 0) {
+        const auto text = [image](int lengthField, int room, int roomSize) {
+            return storedText(image, lengthField, room, roomSize);
+        };
+        for (const auto& [name, lengthField, room] :
+             {std::tuple{MainTitleKey, layout::Logo1Len, layout::Logo1Desc},
+              std::tuple{SubTitleKey, layout::Logo2Len, layout::Logo2Desc}}) {
+            if (replaced.contains(QLatin1String(name)))
+                continue;
+            error = checkTitle(QLatin1String(name), text(lengthField, room, layout::TitleRoom));
+            if (!error.isEmpty())
+                return result;
+        }
+        for (const auto& [name, lengthField, room, roomSize] :
+             {std::tuple{MainTitleFontKey, layout::Logo1FontLen, layout::Logo1FontName,
+                         layout::Logo1FontRoom},
+              std::tuple{SubTitleFontKey, layout::Logo2FontLen, layout::Logo2FontName,
+                         layout::Logo2FontRoom}}) {
+            // No name is what the window saves when its font list is empty.
+            const QString face = text(lengthField, room, roomSize);
+            if (face.isEmpty() || replaced.contains(QLatin1String(name)))
+                continue;
+            error = checkTitleFace(QLatin1String(name), face, roomSize);
+            if (!error.isEmpty())
+                return result;
+        }
+    }
+
+    if (readWord(image, layout::IncludeParam) == 0)
+        return result;
+    for (const ParamEntry& entry : catalogue()) {
+        if (replaced.contains(entry.nameText()))
+            continue;
+        const quint32 word = readWord(image, entry.offset);
+        ParamValue checked;
+        ParamValue& taken = values[paramIndex(entry)];
+        switch (entry.kind) {
+        case ControlKind::Numeric: {
+            const int decimals = entry.decimals();
+            const Thousandths stored = entry.integersOnly()   ? Thousandths{word} * 1000
+                                       : entry.storedSigned() ? Thousandths{qint32(word)}
+                                                              : Thousandths{word};
+            const QString wrong = checkNumber(entry, decimalText(stored, decimals), checked);
+            if (wrong.isEmpty())
+                break;
+            if (!allowOdd) {
+                error = wrong;
+                return result;
+            }
+            // Opening the image put the value into its field, which rounds
+            // it to the decimals it shows and keeps it beyond its limits.
+            if (taken.number != stored)
+                result.warnings << QStringLiteral("%1; taken as %2, rounded as the window rounds "
+                                                  "a value put into the field")
+                                       .arg(wrong, decimalText(taken.number, decimals));
+            if (const QString outside =
+                    checkNumber(entry, decimalText(taken.number, decimals), checked);
+                !outside.isEmpty())
+                result.warnings << QStringLiteral("%1; kept as given").arg(outside);
+            break;
+        }
+        case ControlKind::Choice: {
+            const qint32 index = qint32(word);
+            const QString wrong = checkChoice(entry, QString::number(index), checked);
+            if (wrong.isEmpty())
+                break;
+            if (!allowOdd) {
+                error = wrong;
+                return result;
+            }
+            // Opening would select the last choice instead; kept as given,
+            // the index is saved as it came.
+            taken.choice = index;
+            result.warnings << QStringLiteral("%1; kept as given").arg(wrong);
+            break;
+        }
+        case ControlKind::Address:
+            error = checkAddress(entry, AddressText(image, entry.offset), checked);
+            if (!error.isEmpty())
+                return result;
+            break;
+        }
+    }
+    return result;
+}
+
+QString networkProblem(const ParamValues& values)
+{
+    const QList<ImageFinding> findings =
+        networkFindings(valueOf(values, "IPAddress").text, valueOf(values, "SubnetMask").text,
+                        valueOf(values, "Gateway").text);
+    if (findings.isEmpty())
+        return {};
+    const ImageFinding& f = findings.first();
+    return QStringLiteral("%1 (%2): %3 is %4").arg(f.name, f.label, f.value, f.problem);
+}
+
+QString refusedAddress(const ParamValues& values)
+{
+    for (const char* name : {"IPAddress", "SubnetMask", "Gateway"}) {
+        const ParamEntry& entry = *findParam(QString::fromLatin1(name));
+        const QString& text = values[paramIndex(entry)].text;
+        if (!CheckNetAddress(text, isMask(entry)))
+            return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(name), text);
+    }
+    return {};
+}
+
+} // namespace hmk
