@@ -1,6 +1,5 @@
-#include "CompareCommands.h"
-
 #include "ImageFields.h"
+#include "ToolSupport.h"
 #include "bootscreen/BootScreenModel.h"
 #include "params/ConfigOpener.h"
 #include "params/DocumentCompare.h"
@@ -14,54 +13,6 @@
 namespace hmk::tool {
 
 namespace {
-
-const char* const DiffUsage = R"(Usage: hkftool diff A B [--json]
-       hkftool diff A --factory|--last [--settings INI] [--json]
-
-Lists the fields in which two images differ, by name, with both values.
-
-With --factory or --last, compares image A as a fresh window opens it with
-what a fresh window loads from the settings file: its factory values or its
-last-saved ones. The shipped HMK725Config.ini beside hkftool is read, or the
-file given. Parameters and boot screen are compared, each value as the
-window's pages show it; the header's configuration name is not. An image
-without parameters compares its boot screen only. An image that the window
-would refuse to open (a checksum that does not match) is not compared.
-
-  --factory        compare with the settings file's factory values
-  --last           compare with its last-saved values
-  --settings INI   the settings file to read
-  --json           the differences as a JSON array of objects: name, label,
-                   a (the value in A), b (in B, or in the settings file);
-                   the picture adds pixels, the number that differ. Values
-                   are in one form in both ways of comparing: as the
-                   window's pages show them, texts without quotes, a choice
-                   by its caption, a number with its unit
-
-Exit status 0 when none differ, 1 when some do, 2 when input cannot be read.
-)";
-
-const char* const CheckUsage = R"(Usage: hkftool check FILE... [--settings INI] [--json]
-
-Reports, per file, what the window or the controller would not take as it is:
-parameter values the window shows outside their field's limits, choice
-indices that select nothing or lie beyond the last choice, address parts the
-window's save check refuses, title and font lengths beyond their rooms, title
-and font bytes that are not valid code page 936, IncludeScreen, IncludeParam
-or LogoUsePic other than 0 or 1, reserved bytes that are not zero, and block
-checksums that do not match; title faces no installed font draws; network
-addresses no network takes (address 0.0.0.0 or 255.255.255.255, a mask not
-ones then zeros, a gateway outside the address's subnet). Parameters are
-checked only in an image that carries them (IncludeParam not 0).
-
-  --settings INI   also the settings file: title faces in its factory and
-                   last-saved sections that no installed font draws
-  --json           the findings as a JSON array of objects: file, name,
-                   label, value, problem
-
-Prints "FILE: ok" for a clean file. Exit status 0 when every file is clean,
-1 when something is found, 2 when a file cannot be read.
-)";
 
 constexpr int ScreenPixels = layout::ScreenWidth * layout::ScreenHeight;
 
@@ -143,15 +94,9 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
         return ctx.fail(
             BadUsage,
             QStringLiteral("%1: the window refuses to open it; nothing compared").arg(path));
-    const IniFileLoad ini = IniFile::load(iniPath);
-    if (!ini.status.ok())
-        return ctx.fail(
-            BadUsage,
-            QStringLiteral("%1: the settings file cannot be read: %2").arg(iniPath, ini.reason));
+    const std::optional<IniFile> ini = requireSettings(ctx, iniPath);
     if (!ini)
-        return ctx.fail(BadUsage, QStringLiteral("%1: the settings file cannot be read (no such "
-                                                 "file, or not a regular file)")
-                                      .arg(iniPath));
+        return BadUsage;
 
     // Both sides as a fresh window holds them: opening A, or loading the
     // settings file.
@@ -201,54 +146,46 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
 
 } // namespace
 
-int diff(Context& ctx, const QStringList& args)
+int diff(Context& ctx, const QCommandLineParser& args)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption factory(QStringLiteral("factory"));
-    const QCommandLineOption last(QStringLiteral("last"));
-    const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
-    const QCommandLineOption json(QStringLiteral("json"));
-    parser.addOptions({factory, last, settings, json});
-    if (auto status = parse(ctx, parser, args, DiffUsage))
-        return *status;
-    const QStringList files = parser.positionalArguments();
-    if (parser.isSet(factory) && parser.isSet(last))
+    const QStringList files = args.positionalArguments();
+    const bool factory = args.isSet(QStringLiteral("factory"));
+    const bool last = args.isSet(QStringLiteral("last"));
+    const bool json = args.isSet(QStringLiteral("json"));
+    if (factory && last)
         return usageError(ctx, QStringLiteral("give --factory or --last, not both"));
-    if (parser.isSet(factory) || parser.isSet(last)) {
+    if (factory || last) {
         if (files.size() != 1)
-            return usageError(ctx, QStringLiteral("give exactly one file with --%1")
-                                       .arg(parser.isSet(factory) ? QStringLiteral("factory")
-                                                                  : QStringLiteral("last")));
-        const QString iniPath =
-            parser.isSet(settings) ? parser.value(settings) : defaultSettingsPath();
-        return diffSettings(ctx, files[0], parser.isSet(factory), iniPath, parser.isSet(json));
+            return usageError(
+                ctx, QStringLiteral("give exactly one file with --%1")
+                         .arg(factory ? QStringLiteral("factory") : QStringLiteral("last")));
+        const QString iniPath = args.isSet(QStringLiteral("settings"))
+                                    ? args.value(QStringLiteral("settings"))
+                                    : defaultSettingsPath();
+        return diffSettings(ctx, files[0], factory, iniPath, json);
     }
-    if (parser.isSet(settings))
+    if (args.isSet(QStringLiteral("settings")))
         return usageError(ctx, QStringLiteral("--settings goes with --factory or --last"));
     if (files.size() != 2)
         return usageError(ctx, QStringLiteral("give exactly two files"));
-    return diffFiles(ctx, files, parser.isSet(json));
+    return diffFiles(ctx, files, json);
 }
 
-int check(Context& ctx, const QStringList& args)
+int check(Context& ctx, const QCommandLineParser& args)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"));
-    const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
-    parser.addOptions({json, settings});
-    if (auto status = parse(ctx, parser, args, CheckUsage))
-        return *status;
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty() && !parser.isSet(settings))
+    const QStringList files = args.positionalArguments();
+    const bool json = args.isSet(QStringLiteral("json"));
+    const bool settings = args.isSet(QStringLiteral("settings"));
+    if (files.isEmpty() && !settings)
         return usageError(ctx, QStringLiteral("no file given"));
 
     int status = Success;
     QJsonArray array;
     const auto report = [&](const QString& path, const QList<ImageFinding>& findings) {
-        if (findings.isEmpty() && !parser.isSet(json))
+        if (findings.isEmpty() && !json)
             ctx.out << path << ": ok" << Qt::endl;
         for (const ImageFinding& f : findings) {
-            if (!parser.isSet(json)) {
+            if (!json) {
                 const QString label = f.label.isEmpty() ? QString() : " (" + f.label + ")";
                 ctx.out << path << ": " << f.name << label << ": " << f.value << ": " << f.problem
                         << Qt::endl;
@@ -264,38 +201,27 @@ int check(Context& ctx, const QStringList& args)
     };
     for (const QString& path : files) {
         int fileStatus = Success;
-        const auto image = loadImage(ctx, path, fileStatus, LongerFile::Quiet);
+        const auto image = loadImage(ctx, path, fileStatus, WarnChecksum);
         if (!image) {
             status = BadUsage;
             continue;
         }
         QList<ImageFinding> findings;
-        if (image->check != ImageCheck::Ok)
-            findings.append({QStringLiteral("checksum"),
-                             {},
-                             QString::fromLatin1(describe(image->check)),
-                             QStringLiteral("block checksum does not match")});
-        if (image->longer())
-            findings.append({QStringLiteral("size"),
-                             {},
-                             QString::number(image->fileSize),
-                             QStringLiteral("longer than 4096 bytes")});
+        for (const auto& finding : {checksumFinding(image->check), sizeFinding(image->fileSize)}) {
+            if (finding)
+                findings.append(*finding);
+        }
         findings += imageFindings(image->data());
         report(path, findings);
     }
-    if (parser.isSet(settings)) {
-        const QString iniPath = parser.value(settings);
-        const IniFileLoad ini = IniFile::load(iniPath);
-        if (!ini) {
-            ctx.fail(BadUsage, QStringLiteral("%1: the settings file cannot be read: %2")
-                                   .arg(iniPath, ini.status.ok() ? QStringLiteral("no such file")
-                                                                 : ini.reason));
-            status = BadUsage;
-        } else {
+    if (settings) {
+        const QString iniPath = args.value(QStringLiteral("settings"));
+        if (const std::optional<IniFile> ini = requireSettings(ctx, iniPath))
             report(iniPath, settingsFindings(*ini));
-        }
+        else
+            status = BadUsage;
     }
-    if (parser.isSet(json))
+    if (json)
         writeJson(ctx, array);
     return status;
 }

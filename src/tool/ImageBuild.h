@@ -51,12 +51,6 @@ struct BuildResult
 // The boot-screen settings --set accepts besides the parameter names.
 const QStringList& screenSettingNames();
 
-// Checks one --set value. Parameters: a number within the field's limits
-// and with no more decimals than it shows, a choice by index or caption, a
-// valid dotted quad. On success `value` receives what the control then
-// holds; otherwise the message names the parameter and what it takes.
-QString checkParamValue(const ParamEntry& entry, const QString& text, ParamValue& value);
-
 // Builds the image into `config` (a fresh object for a fresh window).
 // `settings` is not read when the request starts from an image.
 BuildResult buildImage(const BuildRequest& request, const IniFile& settings,

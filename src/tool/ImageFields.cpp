@@ -112,21 +112,6 @@ ImageField paramField(const quint8* image, const ParamEntry& entry)
 
 } // namespace
 
-QString decimalText(qint64 thousandths, int decimals)
-{
-    if (thousandths % powerOfTen(3 - decimals) != 0)
-        decimals = 3;
-    const bool negative = thousandths < 0;
-    const qint64 magnitude = negative ? -thousandths : thousandths;
-    QString text = QString::number(magnitude / 1000);
-    if (decimals > 0) {
-        const qint64 fraction = magnitude % 1000 / powerOfTen(3 - decimals);
-        text +=
-            QLatin1Char('.') + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
-    }
-    return negative ? QLatin1Char('-') + text : text;
-}
-
 QString unitOf(const ParamEntry& entry)
 {
     return QString::fromUtf8(entry.unit);

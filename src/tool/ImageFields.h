@@ -52,10 +52,6 @@ QString dumpText(const QList<ImageField>& fields);
 // and parameters in image and catalogue order.
 QString dumpJson(const QList<ImageField>& fields, const QString& check);
 
-// A value in thousandths as plain text, without thousands separators: with
-// `decimals` decimals, or all three when the value has more than that.
-QString decimalText(qint64 thousandths, int decimals);
-
 // A parameter's label, "穿孔高度", and its unit, "mm" (empty when it has
 // none), as the catalogue holds them: the words without the window's colon
 // and brackets.

@@ -4,6 +4,7 @@
 #include "image/Codepage.h"
 #include "params/ConfigBuilder.h"
 #include "params/ConfigOpener.h"
+#include "params/ImageFindings.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -566,15 +567,13 @@ SourceImage readSourceImage(const QString& path)
     }
     if (image.check == ImageCheck::TooShort)
         return {{},
-                QStringLiteral("%1: %2 bytes, shorter than 4096 bytes: neither a configuration "
-                               "image nor the JSON of hkftool dump --json")
-                    .arg(path)
-                    .arg(image.fileSize)};
-    if (image.check != ImageCheck::Ok)
+                QStringLiteral("%1: %2: neither a configuration image nor the JSON of hkftool "
+                               "dump --json")
+                    .arg(path, fileFindingText(*sizeFinding(image.fileSize)))};
+    if (const auto checksum = checksumFinding(image.check))
         return {{},
-                QStringLiteral("%1: %2 block checksum does not match; the window would not open "
-                               "it either")
-                    .arg(path, QLatin1String(describe(image.check)))};
+                QStringLiteral("%1: %2; the window would not open it either")
+                    .arg(path, fileFindingText(*checksum))};
     return {image.bytes, {}};
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-// What every hkftool command shares: its streams and name, option parsing
-// with --help and usage errors, and reading a whole image.
+// What every hkftool command shares: its streams and name, usage errors,
+// reading a whole image and a settings file, and the language of the core's
+// texts.
 
 #include "ToolCommands.h"
-#include "image/CfgHMK725.h"
 #include "params/ConfigOpener.h"
+#include "params/IniFile.h"
 #include "params/InterfaceLanguage.h"
 
-#include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
-#include <QStringList>
 #include <QTextStream>
 #include <optional>
 
@@ -28,34 +27,35 @@ struct Context
         err << "hkftool " << command << ": " << message << Qt::endl;
         return status;
     }
+    void warn(const QString& message) { fail(Success, QStringLiteral("warning: ") + message); }
 };
 
 // The message, then how to get the command's help; returns BadUsage.
 int usageError(Context& ctx, const QString& message);
 
-// Parses a command's options. Returns an exit status when the command is
-// to end here (help shown, or bad usage).
-std::optional<int> parse(Context& ctx, QCommandLineParser& parser, const QStringList& args,
-                         const char* usage);
-
-// Whether loadImage warns about a file longer than an image; check reports
-// it as a finding instead.
-enum class LongerFile
+// What loadImage warns about: check reports a longer file as a finding, and
+// report refuses a damaged image instead.
+enum LoadWarnings
 {
-    Warn,
-    Quiet,
+    WarnLonger = 1,
+    WarnChecksum = 2,
+    WarnAll = WarnLonger | WarnChecksum,
 };
 
 // A whole image from a file. A file that cannot be read or is shorter than
 // an image ends the command with BadUsage in `status`; a checksum that does
 // not match, and a file longer than an image, are warned about.
 std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& status,
-                                       LongerFile longer = LongerFile::Warn);
+                                       int warnings = WarnAll);
 
 // The warning about a file longer than an image: only its first 4096 bytes
 // are read, as the window reads them, but a file that has grown is not what
 // was written.
 void warnLongerFile(Context& ctx, const QString& path, qint64 fileSize);
+
+// A settings file the command cannot do without; nothing, with the reason
+// said, when it does not load.
+std::optional<IniFile> requireSettings(Context& ctx, const QString& path);
 
 // hkftool speaks English: the core's messages, written in Chinese, are
 // translated by the window's English translation, which hkftool embeds as
@@ -76,5 +76,15 @@ public:
 private:
     bool removed_ = false;
 };
+
+// The commands, each given its parsed command line (options as the command
+// table declares them).
+int verify(Context& ctx, const QCommandLineParser& args);
+int dump(Context& ctx, const QCommandLineParser& args);
+int render(Context& ctx, const QCommandLineParser& args);
+int build(Context& ctx, const QCommandLineParser& args);
+int diff(Context& ctx, const QCommandLineParser& args);
+int check(Context& ctx, const QCommandLineParser& args);
+int report(Context& ctx, const QCommandLineParser& args);
 
 } // namespace hmk::tool

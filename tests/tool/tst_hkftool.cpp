@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -231,6 +232,58 @@ private slots:
             QVERIFY(run.out.startsWith(QStringLiteral("Usage: hkftool")));
         else
             QVERIFY2(!run.err.isEmpty(), "a usage error says what is wrong");
+    }
+
+    // The help is written from the command table: the main help lists each
+    // command with what it is for, and a command's help lists each of its
+    // options with a description.
+    void helpDescribesEveryOption_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options"); // besides --help
+
+        QTest::newRow("verify") << "verify" << QStringList{};
+        QTest::newRow("dump") << "dump" << QStringList{"json"};
+        QTest::newRow("render") << "render" << QStringList{"output", "scale", "lcd", "grid"};
+        QTest::newRow("build") << "build" << QStringList{"output",  "settings",           "last",
+                                                         "from",    "allow-out-of-range", "set",
+                                                         "picture", "threshold",          "invert",
+                                                         "fit"};
+        QTest::newRow("diff") << "diff" << QStringList{"factory", "last", "settings", "json"};
+        QTest::newRow("check") << "check" << QStringList{"settings", "json"};
+        QTest::newRow("report") << "report" << QStringList{"output", "settings", "lang"};
+    }
+
+    void helpDescribesEveryOption()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+
+        const QRegularExpression listed(QStringLiteral("^  %1 +\\S").arg(command),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(listed.match(hkftool({"--help"}).out).hasMatch(), qPrintable(command));
+
+        const Run run = hkftool({command, "--help"});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("Usage: hkftool ") + command));
+        const qsizetype start = run.out.indexOf(QStringLiteral("\nOptions:\n"));
+        QVERIFY2(start >= 0, qPrintable(run.out));
+        QString section = run.out.mid(start + 10);
+        if (const qsizetype end = section.indexOf(QStringLiteral("\n\n")); end >= 0)
+            section.truncate(end);
+        // "  -o, --output FILE   the image to write", "      --json   ..."
+        const QRegularExpression option(
+            QStringLiteral("^  (?:-\\w, |    )--([a-z-]+)(?: \\S+)?  +\\S"));
+        QStringList seen;
+        for (const QString& line : section.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("  -")) &&
+                !line.startsWith(QLatin1String("      -")))
+                continue; // a description's second line
+            const QRegularExpressionMatch m = option.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("no description: ") + line));
+            seen << m.captured(1);
+        }
+        QCOMPARE(seen, options + QStringList{"help"});
     }
 
     // Settings values going in as the window takes them (3.456 shown as
