@@ -3,8 +3,8 @@
 // and how many returned files per second can be checked.
 
 #include "BenchMain.h"
-#include "ImageBuild.h"
 #include "params/ConfigOpener.h"
+#include "params/ImageBuild.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -18,9 +18,9 @@ const hmk::IniFile& shippedSettings()
     return ini;
 }
 
-hmk::tool::BuildRequest request(const QString& output, bool edits)
+hmk::BuildRequest request(const QString& output, bool edits)
 {
-    hmk::tool::BuildRequest r;
+    hmk::BuildRequest r;
     r.output = output;
     if (edits)
         r.sets = {{QStringLiteral("UseDefaultScreen"), QStringLiteral("0")},
@@ -41,10 +41,10 @@ void setImagesPerSecond(benchmark::State& state)
 // A fresh window's save: settings, edits, titles drawn glyph by glyph.
 void BM_Build(benchmark::State& state)
 {
-    const hmk::tool::BuildRequest r = request(QStringLiteral("machine1.hkf"), state.range(0));
+    const hmk::BuildRequest r = request(QStringLiteral("machine1.hkf"), state.range(0));
     for (auto _ : state) {
         hmk::THMK725ConfigData config;
-        const hmk::tool::BuildResult result = hmk::tool::buildImage(r, shippedSettings(), config);
+        const hmk::BuildResult result = hmk::buildImage(r, shippedSettings(), config);
         if (!result.ok()) {
             state.SkipWithError(qPrintable(result.error));
             break;
@@ -60,10 +60,10 @@ BENCHMARK(BM_Build)->ArgName("edits")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 void BM_BuildToFile(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const hmk::tool::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
+    const hmk::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
     for (auto _ : state) {
         hmk::THMK725ConfigData config;
-        const hmk::tool::BuildResult result = hmk::tool::buildImage(r, shippedSettings(), config);
+        const hmk::BuildResult result = hmk::buildImage(r, shippedSettings(), config);
         const hmk::IoStatus saved = config.SaveToFile(r.output);
         if (!result.ok() || !saved.ok()) {
             state.SkipWithError("build failed");
@@ -78,10 +78,9 @@ BENCHMARK(BM_BuildToFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_Verify(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const hmk::tool::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
+    const hmk::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
     hmk::THMK725ConfigData config;
-    if (!hmk::tool::buildImage(r, shippedSettings(), config).ok() ||
-        !config.SaveToFile(r.output).ok()) {
+    if (!hmk::buildImage(r, shippedSettings(), config).ok() || !config.SaveToFile(r.output).ok()) {
         state.SkipWithError("no image to verify");
         return;
     }

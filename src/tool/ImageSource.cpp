@@ -577,28 +577,4 @@ SourceImage readSourceImage(const QString& path)
     return {image.bytes, {}};
 }
 
-void startFromImage(const QByteArray& image, BootScreenModel& boot, ParamValues& values,
-                    THMK725ConfigData& seed)
-{
-    const auto* data = reinterpret_cast<const quint8*>(image.constData());
-    boot.RestoreLogo(data);
-    if (!boot.notEnableParam())
-        values = RestoreParams(data);
-    if (!boot.isPic() && boot.useDefaultScreen()) {
-        boot.setMainFontList(
-            storedText(data, layout::Logo1FontLen, layout::Logo1FontName, layout::Logo1FontRoom));
-        boot.setMainTitleFont(boot.mainFontName());
-        boot.setSubFontList(
-            storedText(data, layout::Logo2FontLen, layout::Logo2FontName, layout::Logo2FontRoom));
-        boot.setSubTitleFont(boot.subFontName());
-    }
-
-    for (const layout::StoredTextField& t : layout::StoredTexts) {
-        seed.SetByIndex(t.lengthField, readWord(data, t.lengthField));
-        seed.ExportLogoDesc(image.sliced(t.room, t.roomSize), quint32(t.room), t.roomSize);
-    }
-    for (const ParamEntry& entry : catalogue())
-        seed.SetByIndex(entry.offset, readWord(data, entry.offset));
-}
-
 } // namespace hmk::tool

@@ -26,12 +26,4 @@ QString PictureArgs::read(const QCommandLineParser& parser, bool hasPicture,
     return {};
 }
 
-QString noInkWarning(const QString& picture)
-{
-    return QStringLiteral("%1: the picture imports to no ink at all, the boot screen is blank "
-                          "(--threshold N takes dark pixels that are not pure black as ink, "
-                          "--invert exchanges ink and background)")
-        .arg(picture);
-}
-
 } // namespace hmk::tool

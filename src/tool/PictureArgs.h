@@ -1,8 +1,7 @@
 #pragma once
 
 // The picture import options of hkftool build, as the window's import
-// dialog offers them: --threshold N, --invert, --fit; and the warning the
-// dialog gives when they leave no ink.
+// dialog offers them: --threshold N, --invert, --fit.
 
 #include "bootscreen/BootPicture.h"
 
@@ -24,9 +23,5 @@ struct PictureArgs
     // picture.
     QString read(const QCommandLineParser& parser, bool hasPicture, PictureOptions& options) const;
 };
-
-// The warning of build when the picture imports to no ink at all: the
-// image is written, with a blank boot screen, as the window's dialog allows.
-QString noInkWarning(const QString& picture);
 
 } // namespace hmk::tool

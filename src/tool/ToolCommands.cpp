@@ -1,6 +1,5 @@
 #include "ToolCommands.h"
 
-#include "ImageBuild.h"
 #include "ImageFields.h"
 #include "ImageSource.h"
 #include "PictureArgs.h"
@@ -10,6 +9,7 @@
 #include "image/CfgHMK725.h"
 #include "image/SafeFile.h"
 #include "params/ConfigOpener.h"
+#include "params/ImageBuild.h"
 #include "params/ImageFindings.h"
 #include "params/IniFile.h"
 #include "params/SettingsLocation.h"

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 
-#include "ImageBuild.h"
 #include "image/CfgHMK725.h"
+#include "params/ImageBuild.h"
 #include "params/ImageFindings.h"
 #include "params/IniFile.h"
 #include "params/ParamCatalogue.h"
@@ -16,7 +16,6 @@
 #include <cstdio>
 
 using namespace hmk;
-using namespace hmk::tool;
 
 namespace {
 

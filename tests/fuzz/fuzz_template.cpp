@@ -5,10 +5,10 @@
 
 #include "FuzzSupport.h"
 
-#include "ImageBuild.h"
 #include "ImageFields.h"
 #include "ImageSource.h"
 #include "image/CfgHMK725.h"
+#include "params/ImageBuild.h"
 
 #include <QJsonDocument>
 #include <cstdio>

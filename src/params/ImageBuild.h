@@ -1,17 +1,18 @@
 #pragma once
 
-// hkftool build: an image made with the same calls the window makes. Start
-// from the values the controls hold when the window is created and a fresh
-// boot-screen model, load the settings file as the window's read commands do
-// (reactions included), make the edits a user would make on the page, then
-// ExportConfig. Values from the settings file go in unchecked, as the window
+// An image built from outside the window (hkftool build) with the same
+// calls the window makes. Start from the values the controls hold when the
+// window is created and a fresh boot-screen model, load the settings file as
+// the window's read commands do (reactions included), or start from a
+// template image as opening it does, make the edits a user would make on the
+// page, then ExportConfig. Values from the settings file go in unchecked, as the window
 // takes them; values given on the command line are checked against their
 // parameter first, which typing into the window does not do.
 
+#include "IniFile.h"
+#include "ParamValues.h"
 #include "bootscreen/BootPicture.h"
 #include "image/CfgHMK725.h"
-#include "params/IniFile.h"
-#include "params/ParamValues.h"
 
 #include <QList>
 #include <QPair>
@@ -19,10 +20,8 @@
 #include <QStringList>
 
 namespace hmk {
-class BootScreenModel;
-}
 
-namespace hmk::tool {
+class BootScreenModel;
 
 struct BuildRequest
 {
@@ -51,9 +50,24 @@ struct BuildResult
 // The boot-screen settings --set accepts besides the parameter names.
 const QStringList& screenSettingNames();
 
+// Puts a source image into a fresh window's state: the boot-screen page through
+// RestoreLogo, the parameters through RestoreParams when the image carries
+// them. The font lists, which an open leaves alone while the default boot
+// screen is in use, take the stored faces as well, so that the default
+// titles are drawn again in the faces the image was built with. `seed`
+// receives what the image object of the run that wrote the source held
+// besides what a save writes: the title texts and font names (kept by a
+// picture save) and the parameter fields (kept by a boot-screen-only save).
+void startFromImage(const QByteArray& image, BootScreenModel& boot, ParamValues& values,
+                    THMK725ConfigData& seed);
+
+// The warning of a build when the picture imports to no ink at all: the
+// image is written, with a blank boot screen, as the window's dialog allows.
+QString noInkWarning(const QString& picture);
+
 // Builds the image into `config` (a fresh object for a fresh window).
 // `settings` is not read when the request starts from an image.
 BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
                        THMK725ConfigData& config);
 
-} // namespace hmk::tool
+} // namespace hmk

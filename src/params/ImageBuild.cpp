@@ -1,17 +1,12 @@
 #include "ImageBuild.h"
 
-#include "ImageFields.h"
-#include "ImageSource.h"
-#include "PictureArgs.h"
+#include "ConfigBuilder.h"
+#include "ConfigOpener.h"
+#include "SettingsLoader.h"
+#include "ValueCheck.h"
 #include "bootscreen/BootScreenModel.h"
-#include "bootscreen/FontList.h"
-#include "image/Codepage.h"
-#include "params/ConfigBuilder.h"
-#include "params/ConfigOpener.h"
-#include "params/SettingsLoader.h"
-#include "params/ValueCheck.h"
 
-namespace hmk::tool {
+namespace hmk {
 
 namespace {
 
@@ -32,6 +27,38 @@ const QStringList& screenSettingNames()
                                    SubTitleFontKey,  DefaultTitleKey, UseDefaultAlias,
                                    NotEnableParamKey};
     return names;
+}
+
+void startFromImage(const QByteArray& image, BootScreenModel& boot, ParamValues& values,
+                    THMK725ConfigData& seed)
+{
+    const auto* data = reinterpret_cast<const quint8*>(image.constData());
+    boot.RestoreLogo(data);
+    if (!boot.notEnableParam())
+        values = RestoreParams(data);
+    if (!boot.isPic() && boot.useDefaultScreen()) {
+        boot.setMainFontList(
+            storedText(data, layout::Logo1FontLen, layout::Logo1FontName, layout::Logo1FontRoom));
+        boot.setMainTitleFont(boot.mainFontName());
+        boot.setSubFontList(
+            storedText(data, layout::Logo2FontLen, layout::Logo2FontName, layout::Logo2FontRoom));
+        boot.setSubTitleFont(boot.subFontName());
+    }
+
+    for (const layout::StoredTextField& t : layout::StoredTexts) {
+        seed.SetByIndex(t.lengthField, readWord(data, t.lengthField));
+        seed.ExportLogoDesc(image.sliced(t.room, t.roomSize), quint32(t.room), t.roomSize);
+    }
+    for (const ParamEntry& entry : catalogue())
+        seed.SetByIndex(entry.offset, readWord(data, entry.offset));
+}
+
+QString noInkWarning(const QString& picture)
+{
+    return QStringLiteral("%1: the picture imports to no ink at all, the boot screen is blank "
+                          "(--threshold N takes dark pixels that are not pure black as ink, "
+                          "--invert exchanges ink and background)")
+        .arg(picture);
 }
 
 BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
@@ -187,4 +214,4 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
     return result;
 }
 
-} // namespace hmk::tool
+} // namespace hmk
