@@ -36,17 +36,6 @@ QString itemLabel(const BootItemInfo& info)
     return QCoreApplication::translate("Compare", info.label);
 }
 
-int differingPixels(const QByteArray& a, const QByteArray& b)
-{
-    int pixels = 0;
-    for (int i = 0; i < layout::LogoPixelFontsSize; ++i) {
-        const quint8 x = i < a.size() ? quint8(a[i]) : 0;
-        const quint8 y = i < b.size() ? quint8(b[i]) : 0;
-        pixels += std::popcount(unsigned(x ^ y));
-    }
-    return pixels;
-}
-
 QString bootValue(BootItem item, const BootScreenState& s)
 {
     switch (item) {
@@ -103,6 +92,17 @@ QString bareLabel(const ParamEntry& entry)
 }
 
 } // namespace
+
+int differingPixels(const QByteArray& a, const QByteArray& b)
+{
+    int pixels = 0;
+    for (int i = 0; i < layout::LogoPixelFontsSize; ++i) {
+        const quint8 x = i < a.size() ? quint8(a[i]) : 0;
+        const quint8 y = i < b.size() ? quint8(b[i]) : 0;
+        pixels += std::popcount(unsigned(x ^ y));
+    }
+    return pixels;
+}
 
 const std::array<BootItemInfo, BootItemCount>& bootItems()
 {

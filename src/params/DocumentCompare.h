@@ -114,6 +114,10 @@ struct Difference
 QList<Difference> compareDocuments(const Document& ours, const Document& theirs,
                                    bool params = true);
 
+// How many of the screen's pixels differ between two stored screens
+// (LogoPixelFonts bytes; a shorter one counts as background beyond its end).
+int differingPixels(const QByteArray& a, const QByteArray& b);
+
 // Whether two values of the parameter are the same for its control.
 bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b);
 

@@ -62,10 +62,9 @@ int diffFiles(Context& ctx, const QStringList& files, bool json)
         QJsonObject object{{QStringLiteral("name"), fa[i].name},
                            {QStringLiteral("label"), fa[i].label}};
         if (fa[i].section == FieldSection::Screen) {
-            int pixels = 0;
-            for (int y = 0; y < layout::ScreenHeight; ++y)
-                for (int x = 0; x < layout::ScreenWidth; ++x)
-                    pixels += screenPixel(a->data(), x, y) != screenPixel(b->data(), x, y);
+            const int pixels = differingPixels(
+                a->bytes.sliced(layout::LogoPixelFonts, layout::LogoPixelFontsSize),
+                b->bytes.sliced(layout::LogoPixelFonts, layout::LogoPixelFontsSize));
             if (!json)
                 ctx.out << fa[i].name << ": " << pixels << " of " << ScreenPixels
                         << " pixels differ" << Qt::endl;
