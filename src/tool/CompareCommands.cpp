@@ -102,16 +102,13 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
     BootScreenModel fresh;
     const Document start = documentOf(formValues(), fresh);
     const OtherDocument opened = openedDocument(start, image->data());
-    const OtherDocument loaded = settingsDocument(&*ini, factory, [&](const QString& m) {
-        ctx.err << "hkftool diff: warning: " << m << Qt::endl;
-    });
+    const OtherDocument loaded =
+        settingsDocument(&*ini, factory, [&](const QString& m) { ctx.warn(m); });
     if (!loaded.document)
         return ctx.fail(BadUsage, loaded.error);
     if (!opened.paramsIncluded)
-        ctx.err << "hkftool diff: " << path
-                << ": the image carries no parameters (IncludeParam 0); comparing the boot "
-                   "screen only"
-                << Qt::endl;
+        ctx.fail(Success, path + QStringLiteral(": the image carries no parameters (IncludeParam "
+                                                "0); comparing the boot screen only"));
 
     // The values and labels are the window's, in the language dump and
     // diff A B show them: as the catalogue holds them.
