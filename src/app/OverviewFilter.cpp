@@ -5,10 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 
 namespace hmk {
@@ -17,6 +19,28 @@ namespace {
 
 const QColor ChangedMarkColor(0xE0, 0x80, 0x00);
 constexpr int MarkDiameter = 6;
+
+// The clear icon Qt's styles draw where no icon theme has one.
+const QString QtClearIcon =
+    QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-16.png");
+
+// A line edit's clear button asks the style for its icon, and the style asks
+// the icon theme first: at start-up that was thousands of file lookups, the
+// largest single cost of the window, to end with Qt's own icon where no
+// theme has one. This style hands out that icon at once, and leaves the rest
+// to the application's style.
+class ClearIconStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (icon == SP_LineEditClearButton && QFile::exists(QtClearIcon))
+            return QIcon(QtClearIcon);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
 
 } // namespace
 
@@ -58,6 +82,11 @@ OverviewFilterBar::OverviewFilterBar(OverviewFilterModel* filter, QAbstractItemV
     setObjectName(QStringLiteral("barOverviewFilter"));
     FSearch->setObjectName(QStringLiteral("edtOverviewSearch"));
     FSearch->setPlaceholderText(translated(SearchPlaceholder));
+    // A style of the application's kind; deleted after the field, which the
+    // bar made first.
+    auto* clearIconStyle = new ClearIconStyle(style()->name());
+    clearIconStyle->setParent(this);
+    FSearch->setStyle(clearIconStyle);
     FSearch->setClearButtonEnabled(true);
     FOnlyChanged->setObjectName(QStringLiteral("cbOnlyChanged"));
     auto* layout = new QHBoxLayout(this);
