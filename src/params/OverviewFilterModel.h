@@ -18,9 +18,7 @@ public:
     explicit OverviewFilterModel(QObject* parent = nullptr);
 
     void setSearchText(const QString& text);
-    QString searchText() const { return search_; }
     void setOnlyChanged(bool only);
-    bool onlyChanged() const { return onlyChanged_; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
