@@ -11,10 +11,12 @@
 #include "WindowDriving.h"
 #include "params/ConfigBuilder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -79,6 +81,7 @@ private slots:
     void onlyChangedListsWhatComparisonTookIn();
     void onlyChangedSaysWhenNothingChanged();
     void clearingShowsTheOriginalList();
+    void clearButtonClearsTheSearch();
     void refusedSaveFocusesTheFailingAddress_data();
     void refusedSaveFocusesTheFailingAddress();
 
@@ -438,6 +441,26 @@ void TestCompareWindow::clearingShowsTheOriginalList()
     only->setChecked(false);
     QCOMPARE(shownRows(), all);
     QCOMPARE(shownGroups().size(), 12);
+}
+
+// The search field's clear button, which takes its icon without asking the
+// icon theme, looks as the application's style draws it and clears the
+// search.
+void TestCompareWindow::clearButtonClearsTheSearch()
+{
+    auto* field = child<QLineEdit>(*window, "edtOverviewSearch");
+    field->setText(QStringLiteral("速度"));
+    // Qt's own name for the button's action.
+    auto* clear = field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    QVERIFY(clear);
+    const QIcon styles = QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton);
+    QVERIFY(!clear->icon().isNull());
+    QCOMPARE(clear->icon().pixmap(16).toImage(), styles.pixmap(16).toImage());
+    const QList<QToolButton*> buttons = field->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 1);
+    buttons[0]->click();
+    QVERIFY(field->text().isEmpty());
+    QCOMPARE(shownRows().size(), 46);
 }
 
 void TestCompareWindow::refusedSaveFocusesTheFailingAddress_data()
