@@ -562,112 +562,20 @@
         <translation>Advanced Following</translation>
     </message>
     <message>
-        <source>穿孔高度</source>
-        <translation>Pierce height</translation>
-    </message>
-    <message>
-        <source>回中坐标</source>
-        <translation>Center position</translation>
-    </message>
-    <message>
-        <source>停靠坐标</source>
-        <translation>Park position</translation>
-    </message>
-    <message>
         <source>Z轴行程</source>
         <translation>Z travel</translation>
-    </message>
-    <message>
-        <source>穿孔延时</source>
-        <translation>Pierce delay</translation>
-    </message>
-    <message>
-        <source>渐进速度</source>
-        <translation>Gradual speed</translation>
-    </message>
-    <message>
-        <source>跟随方式</source>
-        <translation>Follow mode</translation>
-    </message>
-    <message>
-        <source>空移速度</source>
-        <translation>Travel speed</translation>
     </message>
     <message>
         <source>加速度</source>
         <translation>Acceleration</translation>
     </message>
     <message>
-        <source>上电是否复位</source>
-        <translation>Home at power-on</translation>
-    </message>
-    <message>
-        <source>复位后回停靠</source>
-        <translation>Park after homing</translation>
-    </message>
-    <message>
-        <source>复位速度</source>
-        <translation>Homing speed</translation>
-    </message>
-    <message>
-        <source>返回距离</source>
-        <translation>Return distance</translation>
-    </message>
-    <message>
-        <source>手动低速</source>
-        <translation>Low jog speed</translation>
-    </message>
-    <message>
-        <source>手动高速</source>
-        <translation>High jog speed</translation>
-    </message>
-    <message>
         <source>软限保护</source>
         <translation>Soft limit protection</translation>
     </message>
     <message>
-        <source>丝杆螺距</source>
-        <translation>Screw pitch</translation>
-    </message>
-    <message>
-        <source>转速上限</source>
-        <translation>Max motor speed</translation>
-    </message>
-    <message>
-        <source>速度增益</source>
-        <translation>Speed gain</translation>
-    </message>
-    <message>
-        <source>每转脉冲数</source>
-        <translation>Pulses per rev</translation>
-    </message>
-    <message>
-        <source>伺服方向</source>
-        <translation>Servo direction</translation>
-    </message>
-    <message>
-        <source>编码器方向</source>
-        <translation>Encoder direction</translation>
-    </message>
-    <message>
-        <source>限位输入逻辑</source>
-        <translation>Limit input logic</translation>
-    </message>
-    <message>
-        <source>通用输入逻辑</source>
-        <translation>General input logic</translation>
-    </message>
-    <message>
-        <source>启用上抬信号</source>
-        <translation>Lift-up input</translation>
-    </message>
-    <message>
         <source>IP地址</source>
         <translation>IP address</translation>
-    </message>
-    <message>
-        <source>子网掩码</source>
-        <translation>Subnet mask</translation>
     </message>
     <message>
         <source>网关</source>
@@ -678,60 +586,8 @@
         <translation>Network connection</translation>
     </message>
     <message>
-        <source>碰板报警延时</source>
-        <translation>Collision alarm delay</translation>
-    </message>
-    <message>
-        <source>跟随误差报警</source>
-        <translation>Following error alarm</translation>
-    </message>
-    <message>
-        <source>跟随误差延时</source>
-        <translation>Following error delay</translation>
-    </message>
-    <message>
-        <source>上下限位报警</source>
-        <translation>Limit alarm</translation>
-    </message>
-    <message>
-        <source>入边敏感</source>
-        <translation>Edge sensitivity</translation>
-    </message>
-    <message>
-        <source>标定范围</source>
-        <translation>Calibration range</translation>
-    </message>
-    <message>
-        <source>智能碰板检测</source>
-        <translation>Smart collision check</translation>
-    </message>
-    <message>
-        <source>应用场合</source>
-        <translation>Application</translation>
-    </message>
-    <message>
-        <source>语言选择</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>用户配置字</source>
-        <translation>User config word</translation>
-    </message>
-    <message>
-        <source>参数加密</source>
-        <translation>Parameter lock</translation>
-    </message>
-    <message>
-        <source>微分时间常数</source>
-        <translation>Derivative time</translation>
-    </message>
-    <message>
         <source>下行跟随增益</source>
         <translation>Descent follow gain</translation>
-    </message>
-    <message>
-        <source>速度前馈系数</source>
-        <translation>Speed feedforward</translation>
     </message>
     <message>
         <source>跟随等级</source>

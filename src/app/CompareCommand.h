@@ -8,6 +8,7 @@
 
 #include "Dialogs.h"
 #include "image/Text.h"
+#include "params/OverviewModel.h"
 #include "params/ParamValues.h"
 
 #include <functional>
@@ -21,7 +22,6 @@ class BootScreenModel;
 inline constexpr Text CompareCaption = HMK_TEXT("Window", "对比");
 inline constexpr Text CompareTitle = HMK_TEXT("Window", "对比：%1");
 inline constexpr Text NoDifferencesMessage = HMK_TEXT("Window", "与%1相比，没有不同之处。");
-inline constexpr Text PixelsDifferText = HMK_TEXT("Window", "%1 个像素不同");
 
 // What the command needs of the window.
 struct CompareTarget

@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 using namespace hmk;

@@ -23,7 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace hmk;
 
@@ -273,18 +273,19 @@ void TfrmConfig::RestoreParams()
 
 void TfrmConfig::BuildOverview()
 {
-    FOverview->BuildOverview([this](const OverviewRow& row) -> QWidget* {
-        switch (row.source) {
-        case OverviewSource::MainTitle:
-            return FBootPage->mainTitleEdit();
-        case OverviewSource::SubTitle:
-            return FBootPage->subTitleEdit();
-        case OverviewSource::Parameter:
-            break;
-        }
-        return paramControl(*row.param);
-    });
-    FOverview->markRows(documentOf(readControls(), *FBootScreen), factoryDocument());
+    FOverview->BuildOverview(
+        [this](const OverviewRow& row) -> QWidget* {
+            switch (row.source) {
+            case OverviewSource::MainTitle:
+                return FBootPage->mainTitleEdit();
+            case OverviewSource::SubTitle:
+                return FBootPage->subTitleEdit();
+            case OverviewSource::Parameter:
+                break;
+            }
+            return paramControl(*row.param);
+        },
+        documentOf(readControls(), *FBootScreen), factoryDocument());
 }
 
 const Document& TfrmConfig::factoryDocument()
@@ -302,19 +303,19 @@ const Document& TfrmConfig::factoryDocument()
     return *FFactory;
 }
 
-void TfrmConfig::lvDescSelectItem(QTreeWidgetItem* item, bool)
+void TfrmConfig::lvDescSelectItem(const QModelIndex& item, bool)
 {
-    if (item)
-        memoHint->setPlainText(item->text(2));
+    if (item.isValid())
+        memoHint->setPlainText(item.siblingAtColumn(2).data().toString());
 }
 
 void TfrmConfig::lvDescDblClick(const QPoint& pos)
 {
-    if (QTreeWidgetItem* row = FOverview->rowAt(pos))
+    if (const QModelIndex row = FOverview->rowAt(pos); row.isValid())
         ShowRowPage(row);
 }
 
-void TfrmConfig::ShowRowPage(QTreeWidgetItem* row)
+void TfrmConfig::ShowRowPage(const QModelIndex& row)
 {
     if (const std::optional<Page> page = FOverview->pageOf(row))
         showPage(*page);

@@ -17,7 +17,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class QTreeWidgetItem;
+class QModelIndex;
 
 namespace hmk {
 
@@ -68,7 +68,7 @@ public:
     hmk::PageControl* pcMain() const { return FPages; }
 
     void BuildOverview();
-    void ShowRowPage(QTreeWidgetItem* row);
+    void ShowRowPage(const QModelIndex& row);
 
     // The settings file: boot-screen settings and parameter values, factory
     // or last saved, and the hints. Without a settings file nothing changes.
@@ -118,7 +118,7 @@ public slots:
 
     void btnLoadPicClick();
 
-    void lvDescSelectItem(QTreeWidgetItem* item, bool selected);
+    void lvDescSelectItem(const QModelIndex& item, bool selected);
     // A double-click at a point of the list's viewport.
     void lvDescDblClick(const QPoint& pos);
 

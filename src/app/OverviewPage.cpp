@@ -1,13 +1,15 @@
 #include "OverviewPage.h"
 
 #include "ChoiceGroup.h"
-#include "CompareCommand.h"
 #include "NumericEdit.h"
 #include "OverviewFilter.h"
-#include "params/OverviewChanges.h"
+#include "params/OverviewFilterModel.h"
+#include "params/OverviewModel.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,12 +24,16 @@ constexpr int NoteColumnWidth = 450;
 
 } // namespace
 
-OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(parent), FHints(hints)
+OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent)
+    : QWidget(parent), FHints(hints), FModel(new OverviewModel(this)),
+      FFilterModel(new OverviewFilterModel(this))
 {
-    FList = new QTreeWidget;
+    FModel->setColumnTitles({tr("参数名称"), tr("参数值"), tr("注释")});
+    FFilterModel->setSourceModel(FModel);
+
+    FList = new QTreeView;
     FList->setObjectName(QStringLiteral("lvDesc"));
-    FList->setColumnCount(3);
-    FList->setHeaderLabels({tr("参数名称"), tr("参数值"), tr("注释")});
+    FList->setModel(FFilterModel);
     // The names' column is as wide as its longest name needs, at least its
     // designed width (the English names are longer); the notes give way.
     int nameWidth = NameColumnWidth;
@@ -46,23 +52,36 @@ OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(pare
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FList->setFrameShape(QFrame::NoFrame);
     FList->setStyleSheet(QStringLiteral(
-        "QTreeWidget::item { border-right: 1px solid #e3e3e3; border-bottom: 1px solid #e3e3e3;"
+        "QTreeView::item { border-right: 1px solid #e3e3e3; border-bottom: 1px solid #e3e3e3;"
         " padding: 1px 2px; }"
         // A style sheet on the items replaces the style's selection colours:
         // give the selected row its own, or its text turns invisible.
-        "QTreeWidget::item:selected { background: #cfe2f8; color: black; }"));
+        "QTreeView::item:selected { background: #cfe2f8; color: black; }"));
     connect(FList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                // A rebuild leaves no row selected without a word.
+                if (FRebuilding)
+                    return;
                 for (const QModelIndex& index : deselected.indexes())
                     if (index.column() == 0)
-                        emit rowSelected(FList->itemFromIndex(index), false);
+                        emit rowSelected(index, false);
                 for (const QModelIndex& index : selected.indexes())
                     if (index.column() == 0)
-                        emit rowSelected(FList->itemFromIndex(index), true);
+                        emit rowSelected(index, true);
             });
+    // A group the filter brings back comes in closed and narrow.
+    connect(FFilterModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    showGroups(first, last);
+            });
+    connect(FFilterModel, &QAbstractItemModel::modelReset, this,
+            [this] { showGroups(0, FFilterModel->rowCount() - 1); });
+    connect(FFilterModel, &QAbstractItemModel::layoutChanged, this,
+            [this] { showGroups(0, FFilterModel->rowCount() - 1); });
 
     FList->setItemDelegate(new OverviewMarkDelegate(FList));
-    FFilter = new OverviewFilterBar(FList, this);
+    FFilter = new OverviewFilterBar(FFilterModel, FList, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,98 +90,86 @@ OverviewPage::OverviewPage(const HintMap& hints, QWidget* parent) : QWidget(pare
     layout->addWidget(FList);
 }
 
-void OverviewPage::BuildOverview(const ControlOf& controlOf)
+void OverviewPage::showGroups(int first, int last)
 {
-    FList->clear();
-    std::array<QTreeWidgetItem*, OverviewGroupCount> groups{};
-    for (int g = 0; g < OverviewGroupCount; ++g) {
-        auto* header = new QTreeWidgetItem(FList, {overviewGroups()[g].headerText()});
-        header->setFlags(Qt::ItemIsEnabled);
-        header->setFirstColumnSpanned(true);
-        QFont bold = header->font(0);
-        bold.setBold(true);
-        header->setFont(0, bold);
-        header->setForeground(0, QColor(0x1c, 0x4f, 0x9c));
-        groups[g] = header;
+    for (int g = first; g <= last; ++g) {
+        FList->setFirstColumnSpanned(g, QModelIndex(), true);
+        FList->expand(FFilterModel->index(g, 0));
     }
+}
+
+void OverviewPage::BuildOverview(const ControlOf& controlOf, const Document& current,
+                                 const Document& factory)
+{
+    {
+        const QScopedValueRollback quiet(FRebuilding, true);
+        FList->selectionModel()->clear();
+    }
+    FModel->beginRefill();
+    for (const OverviewGroup& group : overviewGroups())
+        FModel->addGroup(group.headerText());
     for (const OverviewRow& row : overviewRows()) {
-        QTreeWidgetItem* group = groups[row.group];
-        const QString name = row.nameText();
         QWidget* control = controlOf(row);
         if (row.source != OverviewSource::Parameter) {
-            AddTextRow(group, name, static_cast<QLineEdit*>(control));
+            AddTextRow(row, static_cast<QLineEdit*>(control));
             continue;
         }
         switch (row.param->kind) {
         case ControlKind::Numeric:
-            AddNumberRow(group, name, static_cast<NumericEdit*>(control));
+            AddNumberRow(row, static_cast<NumericEdit*>(control));
             break;
         case ControlKind::Choice:
-            AddChoiceRow(group, name, static_cast<ChoiceGroup*>(control));
+            AddChoiceRow(row, static_cast<ChoiceGroup*>(control));
             break;
         case ControlKind::Address:
-            AddTextRow(group, name, static_cast<QLineEdit*>(control));
+            AddTextRow(row, static_cast<QLineEdit*>(control));
             break;
         }
     }
-    FList->expandAll();
-}
-
-void OverviewPage::markRows(const Document& current, const Document& factory)
-{
-    markOverview(FList, current, factory);
-    QList<UnlistedRow> unlisted;
-    for (const UnlistedChange& change : unlistedChanges(current, factory)) {
-        const Difference& d = change.difference;
-        UnlistedRow row{change.group, d.label, d.ours, QString(),
-                        translated(FactoryValueTip).arg(d.theirs)};
-        if (d.param)
-            row.note = FHints.value(d.param->nameText());
-        else if (d.bootItem == BootItem::Picture)
-            row.tip = translated(PixelsDifferText).arg(d.pixels);
-        unlisted.append(row);
-    }
-    FFilter->setUnlistedRows(unlisted);
+    FModel->markRows(current, factory, FHints);
+    FModel->endRefill();
     FFilter->applyFilter();
 }
 
-QTreeWidgetItem* OverviewPage::addRow(QTreeWidgetItem* group, const QString& name,
-                                      const QString& value, const QWidget* control)
+void OverviewPage::addRow(const OverviewRow& row, const QString& value, const QWidget* control)
 {
-    const QString hint = FHints.value(control->property(HintKeyProperty).toString());
-    auto* row = new QTreeWidgetItem(group, {name, value, hint});
-    row->setData(0, GroupIdRole, FList->indexOfTopLevelItem(group));
-    return row;
+    OverviewItem item;
+    item.name = row.nameText();
+    item.value = value;
+    item.note = FHints.value(control->property(HintKeyProperty).toString());
+    item.source = int(&row - overviewRows().data());
+    FModel->appendRow(row.group, item);
 }
 
-void OverviewPage::AddNumberRow(QTreeWidgetItem* group, const QString& name, NumericEdit* control)
+void OverviewPage::AddNumberRow(const OverviewRow& row, NumericEdit* control)
 {
-    addRow(group, name, generalFormat(control->value()), control);
+    addRow(row, generalFormat(control->value()), control);
 }
 
-void OverviewPage::AddChoiceRow(QTreeWidgetItem* group, const QString& name,
-                                const ChoiceGroup* control)
+void OverviewPage::AddChoiceRow(const OverviewRow& row, const ChoiceGroup* control)
 {
     // A group with nothing selected shows an empty value.
-    addRow(group, name, control->caption(control->itemIndex()), control);
+    addRow(row, control->caption(control->itemIndex()), control);
 }
 
-void OverviewPage::AddTextRow(QTreeWidgetItem* group, const QString& name, const QLineEdit* control)
+void OverviewPage::AddTextRow(const OverviewRow& row, const QLineEdit* control)
 {
-    addRow(group, name, control->text(), control);
+    addRow(row, control->text(), control);
 }
 
-QTreeWidgetItem* OverviewPage::rowAt(const QPoint& pos) const
+QModelIndex OverviewPage::rowAt(const QPoint& pos) const
 {
-    QTreeWidgetItem* item = FList->itemAt(pos);
+    const QModelIndex index = FList->indexAt(pos);
     // Group headers are no rows.
-    return item && item->parent() ? item : nullptr;
+    if (!index.isValid() || !index.parent().isValid())
+        return {};
+    return index.siblingAtColumn(0);
 }
 
-std::optional<Page> OverviewPage::pageOf(const QTreeWidgetItem* row) const
+std::optional<Page> OverviewPage::pageOf(const QModelIndex& row) const
 {
-    const int group = row->data(0, GroupIdRole).toInt();
-    if (group < 0 || group >= OverviewGroupCount)
+    const int group = row.data(OverviewModel::GroupIdRole).toInt();
+    if (!row.isValid() || group < 0 || group >= OverviewGroupCount)
         return std::nullopt;
     return overviewGroups()[group].page;
 }

@@ -8,6 +8,13 @@ namespace hmk {
 
 namespace {
 
+// A parameter's row, named by the label of its control.
+consteval OverviewRow row(int group, std::string_view param)
+{
+    return {group, nullptr, OverviewSource::Parameter, catalogue_table::entryNamed(param)};
+}
+
+// A parameter's row with a name of its own.
 consteval OverviewRow row(int group, const char* name, std::string_view param)
 {
     return {group, name, OverviewSource::Parameter, catalogue_table::entryNamed(param)};
@@ -37,59 +44,59 @@ constexpr std::array<OverviewRow, OverviewRowCount> Rows{{
     title(0, MainTitleLabel, OverviewSource::MainTitle),
     title(0, SubTitleLabel, OverviewSource::SubTitle),
 
-    row(1, QT_TRANSLATE_NOOP("Overview", "穿孔高度"), "PunchHeight"),
-    row(1, QT_TRANSLATE_NOOP("Overview", "回中坐标"), "CyrusCoordinate"),
-    row(1, QT_TRANSLATE_NOOP("Overview", "停靠坐标"), "StayCoordinate"),
+    row(1, "PunchHeight"),
+    row(1, "CyrusCoordinate"),
+    row(1, "StayCoordinate"),
     row(1, QT_TRANSLATE_NOOP("Overview", "Z轴行程"), "ZRange"),
-    row(1, QT_TRANSLATE_NOOP("Overview", "穿孔延时"), "PunchDelay"),
-    row(1, QT_TRANSLATE_NOOP("Overview", "渐进速度"), "PunchSpeed"),
-    row(1, QT_TRANSLATE_NOOP("Overview", "跟随方式"), "FollowType"),
+    row(1, "PunchDelay"),
+    row(1, "PunchSpeed"),
+    row(1, "FollowType"),
 
-    row(2, QT_TRANSLATE_NOOP("Overview", "空移速度"), "MoveSpeed"),
+    row(2, "MoveSpeed"),
     row(2, QT_TRANSLATE_NOOP("Overview", "加速度"), "Acceleration"),
 
-    row(3, QT_TRANSLATE_NOOP("Overview", "上电是否复位"), "ORGWhenPower"),
-    row(3, QT_TRANSLATE_NOOP("Overview", "复位后回停靠"), "ReturnStayPosAfterORG"),
-    row(3, QT_TRANSLATE_NOOP("Overview", "复位速度"), "ORGSpeed"),
-    row(3, QT_TRANSLATE_NOOP("Overview", "返回距离"), "ReturnDistance"),
+    row(3, "ORGWhenPower"),
+    row(3, "ReturnStayPosAfterORG"),
+    row(3, "ORGSpeed"),
+    row(3, "ReturnDistance"),
 
-    row(4, QT_TRANSLATE_NOOP("Overview", "手动低速"), "JogSpeedLow"),
-    row(4, QT_TRANSLATE_NOOP("Overview", "手动高速"), "JogSpeedHigh"),
+    row(4, "JogSpeedLow"),
+    row(4, "JogSpeedHigh"),
     row(4, QT_TRANSLATE_NOOP("Overview", "软限保护"), "SoftwareLimit"),
 
-    row(5, QT_TRANSLATE_NOOP("Overview", "丝杆螺距"), "LeadScrewThread"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "转速上限"), "MaxRPM"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "速度增益"), "SpeedGain"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "每转脉冲数"), "PulsePerRound"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "伺服方向"), "ServoDirection"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "编码器方向"), "EncodeDirection"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "限位输入逻辑"), "ZLimitInputLogic"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "通用输入逻辑"), "GenerailInputLogic"),
-    row(5, QT_TRANSLATE_NOOP("Overview", "启用上抬信号"), "UseLiftUpInput"),
+    row(5, "LeadScrewThread"),
+    row(5, "MaxRPM"),
+    row(5, "SpeedGain"),
+    row(5, "PulsePerRound"),
+    row(5, "ServoDirection"),
+    row(5, "EncodeDirection"),
+    row(5, "ZLimitInputLogic"),
+    row(5, "GenerailInputLogic"),
+    row(5, "UseLiftUpInput"),
 
     row(6, QT_TRANSLATE_NOOP("Overview", "IP地址"), "IPAddress"),
-    row(6, QT_TRANSLATE_NOOP("Overview", "子网掩码"), "SubnetMask"),
+    row(6, "SubnetMask"),
     row(6, QT_TRANSLATE_NOOP("Overview", "网关"), "Gateway"),
     row(6, QT_TRANSLATE_NOOP("Overview", "网络是否开"), "NetEnable"),
 
-    row(7, QT_TRANSLATE_NOOP("Overview", "碰板报警延时"), "HitBoardDelay"),
-    row(7, QT_TRANSLATE_NOOP("Overview", "跟随误差报警"), "FollowErrorAlarm"),
-    row(7, QT_TRANSLATE_NOOP("Overview", "跟随误差延时"), "FollowErrorDelay"),
-    row(7, QT_TRANSLATE_NOOP("Overview", "上下限位报警"), "LimitAlarm"),
+    row(7, "HitBoardDelay"),
+    row(7, "FollowErrorAlarm"),
+    row(7, "FollowErrorDelay"),
+    row(7, "LimitAlarm"),
 
-    row(8, QT_TRANSLATE_NOOP("Overview", "入边敏感"), "EdgeSensitive"),
+    row(8, "EdgeSensitive"),
 
-    row(9, QT_TRANSLATE_NOOP("Overview", "标定范围"), "CalibrateRange"),
-    row(9, QT_TRANSLATE_NOOP("Overview", "智能碰板检测"), "IntelligentCheck"),
+    row(9, "CalibrateRange"),
+    row(9, "IntelligentCheck"),
 
-    row(10, QT_TRANSLATE_NOOP("Overview", "应用场合"), "Application"),
-    row(10, QT_TRANSLATE_NOOP("Overview", "语言选择"), "Language"),
-    row(10, QT_TRANSLATE_NOOP("Overview", "用户配置字"), "ConfigWord"),
-    row(10, QT_TRANSLATE_NOOP("Overview", "参数加密"), "ParameterEncrypt"),
+    row(10, "Application"),
+    row(10, "Language"),
+    row(10, "ConfigWord"),
+    row(10, "ParameterEncrypt"),
 
-    row(11, QT_TRANSLATE_NOOP("Overview", "微分时间常数"), "DifferentialConstant"),
+    row(11, "DifferentialConstant"),
     row(11, QT_TRANSLATE_NOOP("Overview", "下行跟随增益"), "FollowGain"),
-    row(11, QT_TRANSLATE_NOOP("Overview", "速度前馈系数"), "SpeedFeedforword"),
+    row(11, "SpeedFeedforword"),
     row(11, QT_TRANSLATE_NOOP("Overview", "跟随等级"), "FollowLevel"),
 }};
 
@@ -102,9 +109,12 @@ QString OverviewGroup::headerText() const
 
 QString OverviewRow::nameText() const
 {
-    // The two title rows are named by the boot-screen page's own labels.
+    // The two title rows are named by the boot-screen page's own labels, a
+    // parameter's row by its control's label unless it has a name of its own.
     if (source != OverviewSource::Parameter)
         return titleLabelText(name);
+    if (!name)
+        return param->labelText();
     return QCoreApplication::translate("Overview", name);
 }
 

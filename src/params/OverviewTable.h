@@ -1,8 +1,9 @@
 #pragma once
 
 // The rows of the overview list: fixed row names, grouped much as on the
-// pages. Each row names its source: an entry of the catalogue, or one of
-// the two boot-screen titles. The list shows only these rows: the servo
+// pages. A parameter's row is named by its control's label; only the rows
+// whose name differs from that label carry a name of their own. Each row names its source: an entry
+// of the catalogue, or one of the two boot-screen titles. The list shows only these rows: the servo
 // type, the two hidden fields and the other boot-screen settings have none.
 
 #include "Pages.h"
@@ -30,7 +31,7 @@ enum class OverviewSource
 struct OverviewRow
 {
     int group;        // index into overviewGroups(), the row's group ID
-    const char* name; // row name, "穿孔高度"
+    const char* name; // own row name, "Z轴行程"; nullptr: the label of `param`
     OverviewSource source;
     const ParamEntry* param = nullptr; // the catalogue entry of a parameter row
 

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 
 using namespace hmk;
@@ -75,8 +75,8 @@ int main(int argc, char* argv[])
     // The memo with a row's note, at the designed size and a wide window.
     window.btnViewClick();
     window.btnShowHintClick();
-    if (auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lvDesc")))
-        list->setCurrentItem(list->topLevelItem(1)->child(0));
+    if (auto* list = window.findChild<QTreeView*>(QStringLiteral("lvDesc")))
+        list->setCurrentIndex(list->model()->index(0, 0, list->model()->index(1, 0)));
     save(window, QStringLiteral("hints-overview"));
     window.resize(1240, 760);
     save(window, QStringLiteral("hints-overview-wide"));

@@ -5,18 +5,21 @@
 #include "ConfigMain.h"
 #include "NumericEdit.h"
 #include "OverviewFilter.h"
+#include "OverviewList.h"
 #include "PageControl.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
 #include "params/ConfigBuilder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 using namespace hmk;
@@ -78,6 +81,7 @@ private slots:
     void onlyChangedListsWhatComparisonTookIn();
     void onlyChangedSaysWhenNothingChanged();
     void clearingShowsTheOriginalList();
+    void clearButtonClearsTheSearch();
     void refusedSaveFocusesTheFailingAddress_data();
     void refusedSaveFocusesTheFailingAddress();
 
@@ -94,33 +98,21 @@ private:
     {
         return static_cast<QLineEdit*>(window->paramControl(param(name)));
     }
-    QTreeWidget* list() const { return child<QTreeWidget>(*window, "lvDesc"); }
-    QTreeWidgetItem* row(const QString& name) const
-    {
-        for (QTreeWidgetItem* item :
-             list()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0))
-            if (item->parent())
-                return item;
-        qFatal("no overview row %s", qPrintable(name));
-    }
+    QTreeView* list() const { return child<QTreeView>(*window, "lvDesc"); }
+    ListRow row(const QString& name) const { return listRow(list(), name); }
     // Names of the rows shown, in order.
     QStringList shownRows() const
     {
         QStringList names;
-        for (int g = 0; g < list()->topLevelItemCount(); ++g) {
-            QTreeWidgetItem* group = list()->topLevelItem(g);
-            for (int r = 0; r < group->childCount(); ++r)
-                if (!group->isHidden() && !group->child(r)->isHidden())
-                    names << group->child(r)->text(0);
-        }
+        for (const ListRow& row : listRows(list()))
+            names << row.text(0);
         return names;
     }
     QStringList shownGroups() const
     {
         QStringList names;
-        for (int g = 0; g < list()->topLevelItemCount(); ++g)
-            if (!list()->topLevelItem(g)->isHidden())
-                names << list()->topLevelItem(g)->text(0);
+        for (const ListRow& group : listGroups(list()))
+            names << group.text(0);
         return names;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -191,7 +183,7 @@ void TestCompareWindow::compareWithFactoryTakesOnlyTheChecked()
     QVERIFY(!row("穿孔高度")->font(0).bold());
     QCOMPARE(row("空移速度")->text(1), QStringLiteral("400"));
     QVERIFY(row("空移速度")->font(0).bold());
-    QVERIFY(row("空移速度")->data(0, ChangedRole).toBool());
+    QVERIFY(row("空移速度")->data(0, OverviewModel::ChangedRole).toBool());
 }
 
 void TestCompareWindow::compareWithoutDifferences()
@@ -279,19 +271,19 @@ void TestCompareWindow::marksChangedAndOutOfRange()
     triggerAction(*window, "btnOpenFile");
     showOverview();
 
-    QTreeWidgetItem* high = row("穿孔高度");
+    const ListRow high = row("穿孔高度");
     // Marking never changes a value.
     QCOMPARE(high->text(1), QStringLiteral("50"));
     QCOMPARE(numeric("PunchHeight")->text(), QStringLiteral("50.00"));
     QCOMPARE(high->foreground(1).color(), high->foreground(0).color());
     QVERIFY(high->foreground(0).color() != row("回中坐标")->foreground(0).color());
     QVERIFY(high->toolTip(0).startsWith(QStringLiteral("超出范围：0.20 ～ 10.00")));
-    QVERIFY(high->data(0, OutOfRangeRole).toBool());
-    QVERIFY(high->data(0, ChangedRole).toBool());
+    QVERIFY(high->data(0, OverviewModel::OutOfRangeRole).toBool());
+    QVERIFY(high->data(0, OverviewModel::ChangedRole).toBool());
     QVERIFY(high->font(0).bold());
     // Equal to the factory value: no mark.
-    QTreeWidgetItem* plain = row("回中坐标");
-    QVERIFY(!plain->data(0, ChangedRole).toBool());
+    const ListRow plain = row("回中坐标");
+    QVERIFY(!plain->data(0, OverviewModel::ChangedRole).toBool());
     QVERIFY(!plain->font(0).bold());
     QVERIFY(plain->toolTip(0).isEmpty());
 }
@@ -302,10 +294,9 @@ void TestCompareWindow::marksWithoutSettingsFileUseFormValues()
     TfrmConfig bare(noSettings, path("none.ini"));
     // Without a settings file the form values are the factory values: the
     // window opens with nothing marked.
-    auto* lv = bare.findChild<QTreeWidget*>(QStringLiteral("lvDesc"));
-    for (int g = 0; g < lv->topLevelItemCount(); ++g)
-        for (int r = 0; r < lv->topLevelItem(g)->childCount(); ++r)
-            QVERIFY(!lv->topLevelItem(g)->child(r)->data(0, ChangedRole).toBool());
+    auto* lv = bare.findChild<QTreeView*>(QStringLiteral("lvDesc"));
+    for (const ListRow& row : listRows(lv))
+        QVERIFY(!row.data(0, OverviewModel::ChangedRole).toBool());
 }
 
 void TestCompareWindow::searchAsYouType_data()
@@ -341,8 +332,8 @@ void TestCompareWindow::onlyChangedWithSelectionAndDoubleClick()
     QCOMPARE(shownGroups(), QStringList{QStringLiteral("高级随动参数")});
 
     // The shown row selects and leads to its page as in the full list.
-    QTreeWidgetItem* item = row("微分时间常数");
-    const QPoint at = list()->visualItemRect(item).center();
+    ListRow item = row("微分时间常数");
+    const QPoint at = item->rect().center();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(item->isSelected());
     QCOMPARE(child<QPlainTextEdit>(*window, "memoHint")->toPlainText(), item->text(2));
@@ -368,13 +359,13 @@ void TestCompareWindow::onlyChangedListsValuesWithoutRows()
     const QString servo = param("ServoType").labelText().remove(QChar(u'：'));
     QCOMPARE(shownRows(), QStringList{servo});
     QCOMPARE(shownGroups(), QStringList{QStringLiteral("机械参数")});
-    QTreeWidgetItem* item = row(servo);
+    ListRow item = row(servo);
     QCOMPARE(item->text(1), choice("ServoType")->caption(2));
     QVERIFY(item->font(0).bold());
-    QVERIFY(item->data(0, ChangedRole).toBool());
+    QVERIFY(item->data(0, OverviewModel::ChangedRole).toBool());
     QVERIFY(item->toolTip(0).startsWith(QStringLiteral("出厂设定值：")));
     QVERIFY(!child<QLabel>(*window, "lblNoChanges")->isVisible());
-    const QPoint at = list()->visualItemRect(item).center();
+    const QPoint at = item->rect().center();
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(window->pcMain()->activePageIndex(), pageIndex(Page::Machine));
 
@@ -383,15 +374,11 @@ void TestCompareWindow::onlyChangedListsValuesWithoutRows()
     QCOMPARE(shownRows(), QStringList{servo});
     // Switched off while selected, the row leaves the list, the rest stays.
     item = row(servo);
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                      list()->visualItemRect(item).center());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, item->rect().center());
     QVERIFY(item->isSelected());
     click(only);
     QCOMPARE(shownRows(), all);
-    int rows = 0;
-    for (int g = 0; g < list()->topLevelItemCount(); ++g)
-        rows += list()->topLevelItem(g)->childCount();
-    QCOMPARE(rows, 46);
+    QCOMPARE(listRows(list()).size(), 46);
 }
 
 // Values taken in from a file, among them the servo type, a hidden field and
@@ -454,6 +441,26 @@ void TestCompareWindow::clearingShowsTheOriginalList()
     only->setChecked(false);
     QCOMPARE(shownRows(), all);
     QCOMPARE(shownGroups().size(), 12);
+}
+
+// The search field's clear button, which takes its icon without asking the
+// icon theme, looks as the application's style draws it and clears the
+// search.
+void TestCompareWindow::clearButtonClearsTheSearch()
+{
+    auto* field = child<QLineEdit>(*window, "edtOverviewSearch");
+    field->setText(QStringLiteral("速度"));
+    // Qt's own name for the button's action.
+    auto* clear = field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    QVERIFY(clear);
+    const QIcon styles = QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton);
+    QVERIFY(!clear->icon().isNull());
+    QCOMPARE(clear->icon().pixmap(16).toImage(), styles.pixmap(16).toImage());
+    const QList<QToolButton*> buttons = field->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 1);
+    buttons[0]->click();
+    QVERIFY(field->text().isEmpty());
+    QCOMPARE(shownRows().size(), 46);
 }
 
 void TestCompareWindow::refusedSaveFocusesTheFailingAddress_data()

@@ -9,6 +9,7 @@
 #include "FileSelect.h"
 #include "NavBar.h"
 #include "NumericEdit.h"
+#include "OverviewList.h"
 #include "PageControl.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
@@ -26,7 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -125,7 +126,7 @@ private:
     QString path(const QString& name) const { return FDir.filePath(name); }
     QString noSettings() const { return path(QStringLiteral("none.ini")); }
 
-    static QTreeWidgetItem* row(TfrmConfig& window, const QString& name);
+    static ListRow row(TfrmConfig& window, const QString& name);
 
     QTemporaryDir FDir;
     ScriptedDialogs dialogs;
@@ -174,14 +175,9 @@ QString TestEditCycle::savedImage(const QString& fileName, bool screenOnly)
     return file;
 }
 
-QTreeWidgetItem* TestEditCycle::row(TfrmConfig& window, const QString& name)
+ListRow TestEditCycle::row(TfrmConfig& window, const QString& name)
 {
-    const auto found = child<QTreeWidget>(window, "lvDesc")
-                           ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    for (QTreeWidgetItem* item : found)
-        if (item->parent())
-            return item;
-    qFatal("no overview row %s", qPrintable(name));
+    return listRow(child<QTreeView>(window, "lvDesc"), name);
 }
 
 // --- start-up -----------------------------------------------------------
@@ -417,21 +413,18 @@ void TestEditCycle::shippedSettingsFile()
     QCOMPARE(valueOf(*window, "MoveSpeed").number, 200000);
     QCOMPARE(valueOf(*window, "IPAddress").text, QStringLiteral("10.1.1.188"));
 
-    auto* list = child<QTreeWidget>(*window, "lvDesc");
+    auto* list = child<QTreeView>(*window, "lvDesc");
     auto* memo = child<QPlainTextEdit>(*window, "memoHint");
     int rows = 0;
-    for (int g = 0; g < list->topLevelItemCount(); ++g) {
-        for (int r = 0; r < list->topLevelItem(g)->childCount(); ++r) {
-            QTreeWidgetItem* item = list->topLevelItem(g)->child(r);
-            list->setCurrentItem(item);
-            const QString note = memo->toPlainText();
-            QCOMPARE(note, item->text(2));
-            const bool chinese = std::any_of(note.begin(), note.end(),
-                                             [](QChar c) { return c.unicode() >= 0x4E00; });
-            QVERIFY2(chinese == (language == Language::Chinese),
-                     qPrintable(item->text(0) + QStringLiteral(": ") + note));
-            ++rows;
-        }
+    for (const ListRow& item : listRows(list)) {
+        list->setCurrentIndex(item.index());
+        const QString note = memo->toPlainText();
+        QCOMPARE(note, item.text(2));
+        const bool chinese =
+            std::any_of(note.begin(), note.end(), [](QChar c) { return c.unicode() >= 0x4E00; });
+        QVERIFY2(chinese == (language == Language::Chinese),
+                 qPrintable(item.text(0) + QStringLiteral(": ") + note));
+        ++rows;
     }
     QCOMPARE(rows, 46);
     // Every hint has its English text, in plain ASCII, none left to the

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace hmk;
@@ -42,6 +43,19 @@ namespace {
 
 const QString ShippedSettings = QStringLiteral(HMK_BIN_DIR "/HMK725Config.ini");
 const QRegularExpression Han(QStringLiteral("\\p{Han}"));
+
+// Calls `visit` with column 0 of every row of a list, group headers and
+// their rows, in order.
+void forEachRow(const QAbstractItemModel* model,
+                const std::function<void(const QModelIndex&)>& visit,
+                const QModelIndex& parent = {})
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        visit(index);
+        forEachRow(model, visit, index);
+    }
+}
 
 // The texts a user reads on a widget, with where they come from.
 QStringList shownTexts(const QWidget* w)
@@ -66,9 +80,9 @@ QStringList shownTexts(const QWidget* w)
         for (int i = 0; i < tabs->count(); ++i)
             add(QStringLiteral("tab"), tabs->tabText(i));
     }
-    if (auto* tree = qobject_cast<const QTreeWidget*>(w)) {
-        for (int c = 0; c < tree->columnCount(); ++c)
-            add(QStringLiteral("header"), tree->headerItem()->text(c));
+    if (auto* tree = qobject_cast<const QTreeView*>(w)) {
+        for (int c = 0; c < tree->model()->columnCount(); ++c)
+            add(QStringLiteral("header"), tree->model()->headerData(c, Qt::Horizontal).toString());
     }
     add(QStringLiteral("tooltip"), w->toolTip());
     if (w->isWindow())
@@ -97,16 +111,17 @@ QStringList clippedTexts(const QWidget* w)
     } else if (auto* box = qobject_cast<const QGroupBox*>(w)) {
         if (!box->title().isEmpty() && box->width() < box->minimumSizeHint().width())
             report(box->title(), box->width(), box->minimumSizeHint().width());
-    } else if (auto* tree = qobject_cast<const QTreeWidget*>(w)) {
+    } else if (auto* tree = qobject_cast<const QTreeView*>(w)) {
         // The overview's names: beside the text a cell holds its padding and
         // border and the style's margins, 11 px; "Home at power-on" in
         // 120 px was shown cut.
-        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
-            const QString name = (*it)->text(0);
+        forEachRow(tree->model(), [&](const QModelIndex& index) {
+            const QString name = index.data().toString();
             const int needs = tree->fontMetrics().horizontalAdvance(name) + 11;
-            if (!(*it)->isFirstColumnSpanned() && tree->columnWidth(0) < needs)
+            if (!tree->isFirstColumnSpanned(index.row(), index.parent()) &&
+                tree->columnWidth(0) < needs)
                 report(name, tree->columnWidth(0), needs);
-        }
+        });
     } else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
@@ -281,13 +296,14 @@ void TestEnglishWindow::nothingLeftInChinese()
         }
     }
     // The overview's names and notes; its values are data.
-    auto* overview = child<QTreeWidget>(*w, "lvDesc");
-    for (QTreeWidgetItemIterator it(overview); *it; ++it) {
+    auto* overview = child<QTreeView>(*w, "lvDesc");
+    forEachRow(overview->model(), [&](const QModelIndex& index) {
         for (int c : {0, 2}) {
-            if ((*it)->text(c).contains(Han))
-                chinese << QStringLiteral("overview: ") + (*it)->text(c);
+            const QString text = index.siblingAtColumn(c).data().toString();
+            if (text.contains(Han))
+                chinese << QStringLiteral("overview: ") + text;
         }
-    }
+    });
     chinese.removeDuplicates();
     QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QLatin1Char('\n'))));
 }
@@ -417,10 +433,13 @@ void TestEnglishWindow::dialogsInEnglish()
     const auto& shown = dialogs.differencesShown.constFirst();
     DifferencesDialog differences(shown.title, shown.note, shown.rows, w.get());
     faults << faultsOf(differences);
-    for (QTreeWidgetItemIterator it(differences.list()); *it; ++it)
-        for (int c = 0; c < 3; ++c)
-            if ((*it)->text(c).contains(Han))
-                faults << QStringLiteral("difference: ") + (*it)->text(c);
+    forEachRow(differences.list()->model(), [&](const QModelIndex& index) {
+        for (int c = 0; c < 3; ++c) {
+            const QString text = index.siblingAtColumn(c).data().toString();
+            if (text.contains(Han))
+                faults << QStringLiteral("difference: ") + text;
+        }
+    });
 
     QImage picture(384, 64, QImage::Format_RGB32);
     picture.fill(Qt::white);

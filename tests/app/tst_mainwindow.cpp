@@ -7,6 +7,7 @@
 #include "InterfaceTranslation.h"
 #include "NavBar.h"
 #include "NumericEdit.h"
+#include "OverviewList.h"
 #include "PageControl.h"
 #include "RibbonBar.h"
 #include "ScriptedDialogs.h"
@@ -22,7 +23,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -92,7 +93,7 @@ private:
         return static_cast<ChoiceGroup*>(
             window->paramControl(*findParam(QString::fromLatin1(param))));
     }
-    QTreeWidgetItem* row(const QString& name) const;
+    ListRow row(const QString& name) const;
     QString rowValue(const QString& name) const { return row(name)->text(1); }
     int page() const { return window->pcMain()->activePageIndex(); }
     void clickTab(int index) const;
@@ -139,15 +140,9 @@ void TestMainWindow::languageRows()
     QTest::newRow("English") << Language::English;
 }
 
-QTreeWidgetItem* TestMainWindow::row(const QString& name) const
+ListRow TestMainWindow::row(const QString& name) const
 {
-    const auto found =
-        child<QTreeWidget>("lvDesc")->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    for (QTreeWidgetItem* item : found) {
-        if (item->parent())
-            return item;
-    }
-    qFatal("no overview row %s", qPrintable(name));
+    return listRow(child<QTreeView>("lvDesc"), name);
 }
 
 void TestMainWindow::clickTab(int index) const
@@ -562,25 +557,24 @@ void TestMainWindow::overviewRows()
                              "点动参数", "机械参数", "网络参数", "报警参数",
                              "寻边参数", "标定参数", "系统参数", "高级随动参数"};
     const int rowsPerGroup[] = {2, 7, 2, 4, 3, 9, 4, 4, 1, 2, 4, 4};
-    auto* list = child<QTreeWidget>("lvDesc");
-    QCOMPARE(list->topLevelItemCount(), 12);
+    auto* list = child<QTreeView>("lvDesc");
+    const QList<ListRow> groups = listGroups(list);
+    QCOMPARE(groups.size(), 12);
     int rows = 0;
     for (int g = 0; g < 12; ++g) {
-        QTreeWidgetItem* group = list->topLevelItem(g);
-        QCOMPARE(group->text(0), QString::fromUtf8(headers[g]));
-        QCOMPARE(group->childCount(), rowsPerGroup[g]);
-        rows += group->childCount();
+        QCOMPARE(groups[g].text(0), QString::fromUtf8(headers[g]));
+        QCOMPARE(listRows(list, groups[g]).size(), rowsPerGroup[g]);
+        rows += int(listRows(list, groups[g]).size());
     }
     QCOMPARE(rows, 46);
-    QCOMPARE(list->headerItem()->text(0), QStringLiteral("参数名称"));
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("参数值"));
-    QCOMPARE(list->headerItem()->text(2), QStringLiteral("注释"));
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("参数名称"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("参数值"));
+    QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("注释"));
     QCOMPARE(list->columnWidth(0), 120);
     QCOMPARE(list->columnWidth(1), 150);
     QCOMPARE(list->columnWidth(2), 450);
     // No row for the servo type or the hidden fields.
-    const auto items = list->findItems(QStringLiteral("伺服类型"), Qt::MatchRecursive, 0);
-    QVERIFY(items.isEmpty());
+    QVERIFY(findListRows(list, QStringLiteral("伺服类型")).isEmpty());
 }
 
 void TestMainWindow::overviewValues_data()
@@ -635,23 +629,23 @@ void TestMainWindow::selectionWritesNote()
     window->setHints({{QStringLiteral("PunchHeight"), QStringLiteral("A")},
                       {QStringLiteral("ZRange"), QStringLiteral("B")}});
     window->BuildOverview();
-    auto* list = child<QTreeWidget>("lvDesc");
+    auto* list = child<QTreeView>("lvDesc");
     auto* memo = child<QPlainTextEdit>("memoHint");
 
-    list->setCurrentItem(row(QStringLiteral("穿孔高度")));
+    list->setCurrentIndex(row(QStringLiteral("穿孔高度")).index());
     QCOMPARE(memo->toPlainText(), QStringLiteral("A")); // even with the memo hidden
-    list->setCurrentItem(row(QStringLiteral("Z轴行程")));
+    list->setCurrentIndex(row(QStringLiteral("Z轴行程")).index());
     QCOMPARE(memo->toPlainText(), QStringLiteral("B"));
-    list->setCurrentItem(row(QStringLiteral("回中坐标")));
+    list->setCurrentIndex(row(QStringLiteral("回中坐标")).index());
     QVERIFY(memo->toPlainText().isEmpty());
 
     // Group headers are not rows: they take no selection.
-    list->setCurrentItem(list->topLevelItem(1));
-    QVERIFY(list->selectedItems().isEmpty() ||
-            list->selectedItems().constFirst()->parent() != nullptr);
+    list->setCurrentIndex(listGroups(list)[1].index());
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    QVERIFY(selected.isEmpty() || selected.constFirst().parent().isValid());
 
     window->BuildOverview();
-    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
 }
 
 void TestMainWindow::doubleClickShowsPage_data()
@@ -682,10 +676,9 @@ void TestMainWindow::doubleClickShowsPage()
     // and leaves the memo and its button alone.
     QVERIFY(window->bootScreen().notEnableParam());
     child<QToolButton>("btnShowHint")->click();
-    auto* list = child<QTreeWidget>("lvDesc");
-    QTreeWidgetItem* item = row(rowName);
-    list->scrollToItem(item);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    auto* list = child<QTreeView>("lvDesc");
+    const ListRow item = row(rowName);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.rect().center());
     QCOMPARE(this->page(), page);
     QVERIFY(!child<QPlainTextEdit>("memoHint")->isHidden());
     QVERIFY(child<QToolButton>("btnShowHint")->isEnabled());
@@ -693,14 +686,10 @@ void TestMainWindow::doubleClickShowsPage()
 
 void TestMainWindow::doubleClickOnGroupHeaderDoesNothing()
 {
-    auto* list = child<QTreeWidget>("lvDesc");
+    auto* list = child<QTreeView>("lvDesc");
     QSignalSpy changing(window->pcMain(), &PageControl::changing);
-    for (int g = 0; g < list->topLevelItemCount(); ++g) {
-        QTreeWidgetItem* header = list->topLevelItem(g);
-        list->scrollToItem(header);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualItemRect(header).center());
-    }
+    for (const ListRow& header : listGroups(list))
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, header.rect().center());
     QCOMPARE(changing.size(), 0);
     QCOMPARE(page(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "ConfigMain.h"
 #include "DocumentState.h"
+#include "OverviewList.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
 
@@ -15,7 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -586,12 +587,11 @@ void TestWindowFaults::startupFileFails()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(window.paramControl(*findParam(QStringLiteral("PunchHeight")))->toolTip(),
              QStringLiteral("穿孔高度的提示"));
-    auto* list = child<QTreeWidget>(window, "lvDesc");
-    const QList<QTreeWidgetItem*> rows =
-        list->findItems(QStringLiteral("穿孔高度"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    auto* list = child<QTreeView>(window, "lvDesc");
+    const QList<ListRow> rows = findListRows(list, QStringLiteral("穿孔高度"));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0]->text(1), QStringLiteral("4.5"));
-    QCOMPARE(rows[0]->text(2), QStringLiteral("穿孔高度的提示"));
+    QCOMPARE(rows[0].text(1), QStringLiteral("4.5"));
+    QCOMPARE(rows[0].text(2), QStringLiteral("穿孔高度的提示"));
 }
 
 // --- importing the boot picture -------------------------------------------

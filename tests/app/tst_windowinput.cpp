@@ -5,6 +5,7 @@
 
 #include "ConfigMain.h"
 #include "NumericEdit.h"
+#include "OverviewList.h"
 #include "PageControl.h"
 #include "RibbonBar.h"
 #include "ScriptedDialogs.h"
@@ -21,7 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -94,12 +95,9 @@ QLineEdit* TestWindowInput::titleHolding(const QString& text)
 
 QString TestWindowInput::rowValue(const QString& name) const
 {
-    const auto found = child<QTreeWidget>(*window, "lvDesc")
-                           ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    for (QTreeWidgetItem* item : found) {
-        if (item->parent())
-            return item->text(1);
-    }
+    const QList<ListRow> found = findListRows(child<QTreeView>(*window, "lvDesc"), name);
+    if (!found.isEmpty())
+        return found.constFirst().text(1);
     return QStringLiteral("(no row %1)").arg(name);
 }
 

@@ -230,7 +230,9 @@ void TestParamCatalogue::shownTextsAreTranslatedAndTheTableIsNot()
     QCOMPARE(overviewGroups()[1].headerText(), QStringLiteral("Overview|工艺参数"));
     // The title rows are named by the boot-screen page's labels.
     QCOMPARE(overviewRows()[0].nameText(), QStringLiteral("Pages|主标题"));
-    QCOMPARE(overviewRows()[2].nameText(), QStringLiteral("Overview|穿孔高度"));
+    // A parameter's row by its control's label, unless it has a name of its own.
+    QCOMPARE(overviewRows()[2].nameText(), QStringLiteral("Catalogue|穿孔高度"));
+    QCOMPARE(overviewRows()[5].nameText(), QStringLiteral("Overview|Z轴行程"));
     QCoreApplication::removeTranslator(&translator);
 }
 

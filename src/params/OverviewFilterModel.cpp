@@ -1,0 +1,54 @@
+#include "OverviewFilterModel.h"
+
+#include "OverviewModel.h"
+
+namespace hmk {
+
+OverviewFilterModel::OverviewFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    // A group is shown while one of its rows is: the filter accepts rows,
+    // never headers, and the headers follow their rows.
+    setRecursiveFilteringEnabled(true);
+}
+
+void OverviewFilterModel::setSearchText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == search_)
+        return;
+    search_ = trimmed;
+    invalidateFilter();
+}
+
+void OverviewFilterModel::setOnlyChanged(bool only)
+{
+    if (only == onlyChanged_)
+        return;
+    onlyChanged_ = only;
+    invalidateFilter();
+}
+
+bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    // A group header on its own matches nothing.
+    if (!sourceParent.isValid())
+        return false;
+    const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    if (onlyChanged_ && !row.data(OverviewModel::ChangedRole).toBool())
+        return false;
+    if (!onlyChanged_ && row.data(OverviewModel::UnlistedRole).toBool())
+        return false;
+    if (search_.isEmpty())
+        return true;
+    for (int c = 0; c < OverviewModel::ColumnCount; ++c) {
+        if (sourceModel()
+                ->index(sourceRow, c, sourceParent)
+                .data()
+                .toString()
+                .contains(search_, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace hmk
