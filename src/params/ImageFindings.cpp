@@ -3,6 +3,7 @@
 #include "ConfigBuilder.h"
 #include "ConfigOpener.h"
 #include "DocumentCompare.h"
+#include "ParamField.h"
 #include "SettingsLoader.h"
 #include "image/CfgHMK725.h"
 #include "image/Codepage.h"
@@ -104,7 +105,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
                                     formatNumber(entry.max, entry.format)));
             break;
         case ControlKind::Choice: {
-            const qint32 index = qint32(readWord(image, entry.offset));
+            const int index = readField(image, entry).choice;
             if (index < 0)
                 add(QString::number(index), QStringLiteral("selects no choice"));
             else if (index >= entry.choiceCount())
