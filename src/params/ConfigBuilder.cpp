@@ -9,11 +9,6 @@ namespace hmk {
 
 namespace {
 
-const ParamValue& valueOf(const ParamValues& values, const char* name)
-{
-    return values[paramIndex(*findParam(QString::fromLatin1(name)))];
-}
-
 void exportParams(const ParamValues& values, THMK725ConfigData& config)
 {
     for (const ParamEntry& entry : catalogue())
@@ -52,10 +47,11 @@ ExportResult ExportConfig(const QString& path, const ParamValues& values, BootSc
 {
     const bool screenOnly = boot.notEnableParam();
     if (!screenOnly) {
-        if (!CheckNetAddress(valueOf(values, "IPAddress").text, false) ||
-            !CheckNetAddress(valueOf(values, "SubnetMask").text, true) ||
-            !CheckNetAddress(valueOf(values, "Gateway").text, false))
-            return ExportResult::RefusedNetAddress;
+        for (const ParamEntry& entry : catalogue()) {
+            if (entry.kind == ControlKind::Address &&
+                !addressAccepted(entry, values[paramIndex(entry)].text))
+                return ExportResult::RefusedNetAddress;
+        }
     }
     config.ExportHeadFile(path, boot.useDefaultScreen(), screenOnly);
     boot.exportScreen(config);

@@ -118,8 +118,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
         case ControlKind::Address: {
             // Each part is one byte, so only the save check's own limit can
             // fail: 255 is a mask part, never an address part.
-            const bool mask = entry.offset == layout::SubnetMask;
-            if (!CheckNetAddress(v.text, mask))
+            if (!addressAccepted(entry, v.text))
                 add(shown, QStringLiteral("a part is 255; an address takes parts 0-254, which "
                                           "the window checks before it saves"));
             break;

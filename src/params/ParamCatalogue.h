@@ -60,6 +60,7 @@ struct ParamEntry
     const char* addressDefault = ""; // address fields: both defaults
     std::array<const char*, 3> choices{};
 
+    bool subnetMask = false;            // address fields: the mask, whose parts go up to 255
     bool hidden = false;                // loaded, saved and restored, but not shown
     int maxLength = 0;                  // typed characters, 0 = no limit
     bool hasHint = true;                // ServoType has no hint key

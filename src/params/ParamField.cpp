@@ -1,5 +1,6 @@
 #include "ParamField.h"
 
+#include "ConfigBuilder.h"
 #include "image/CfgHMK725.h"
 
 #include <QStringList>
@@ -34,6 +35,11 @@ quint32 addressWord(const QString& text)
 }
 
 } // namespace
+
+bool addressAccepted(const ParamEntry& entry, const QString& text)
+{
+    return CheckNetAddress(text, entry.subnetMask);
+}
 
 QString AddressText(const quint8* image, int offset)
 {

@@ -43,6 +43,10 @@ struct StoredRange
 };
 StoredRange storedRange(const ParamEntry& entry);
 
+// The save's check of an address field's text (CheckNetAddress): parts up to
+// 255 for the subnet mask, up to 254 for an address.
+bool addressAccepted(const ParamEntry& entry, const QString& text);
+
 // The text of an address field's four bytes at `offset`: most significant
 // byte first, decimal, no leading zeros.
 QString AddressText(const quint8* image, int offset);

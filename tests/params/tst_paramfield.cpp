@@ -47,6 +47,8 @@ private slots:
     void readField();
     void writeField_data();
     void writeField();
+    void addressAccepted_data();
+    void addressAccepted();
     void storedRange_data();
     void storedRange();
     void everyWordSurvivesReadAndWrite_data();
@@ -156,6 +158,39 @@ void TestParamField::writeField()
     QByteArray image(layout::ImageSize, '\x5A');
     hmk::writeField(image, e, value);
     QCOMPARE(image, imageWith(e.offset, word, '\x5A'));
+}
+
+void TestParamField::addressAccepted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    // 255 is a part of a mask, never of an address: the save refuses it
+    // in the address and the gateway and takes it in the mask.
+    QTest::newRow("address") << "IPAddress"
+                             << "10.1.1.188" << true;
+    QTest::newRow("address part 255") << "IPAddress"
+                                      << "10.1.1.255" << false;
+    QTest::newRow("gateway part 255") << "Gateway"
+                                      << "255.255.255.255" << false;
+    QTest::newRow("mask") << "SubnetMask"
+                          << "255.255.255.0" << true;
+    QTest::newRow("mask all ones") << "SubnetMask"
+                                   << "255.255.255.255" << true;
+    QTest::newRow("mask part 256") << "SubnetMask"
+                                   << "255.255.256.0" << false;
+    QTest::newRow("three parts") << "SubnetMask"
+                                 << "255.255.0" << false;
+}
+
+void TestParamField::addressAccepted()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+
+    QCOMPARE(hmk::addressAccepted(entry(name.toLatin1().constData()), text), accepted);
 }
 
 void TestParamField::storedRange_data()
