@@ -90,10 +90,7 @@ quint16 storedChecksum(const QByteArray& image, const layout::Block& block)
 // by viewers.
 QPainterPath screenInk(const quint8* image)
 {
-    const auto set = [image](int x, int y) {
-        const quint8 bits = image[layout::bandOffset(y / layout::BandRows) + x];
-        return (bits & (1u << (y % layout::BandRows))) != 0;
-    };
+    const auto set = [image](int x, int y) { return storedInk(image, x, y); };
     QRegion ink;
     for (int y = 0; y < layout::ScreenHeight; ++y) {
         for (int x = 0; x < layout::ScreenWidth;) {

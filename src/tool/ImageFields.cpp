@@ -149,8 +149,7 @@ const char* sectionName(FieldSection section)
 
 bool screenPixel(const quint8* image, int x, int y)
 {
-    const quint8 column = image[layout::bandOffset(y / layout::BandRows) + x];
-    return column & (1u << (y % layout::BandRows));
+    return storedInk(image, x, y);
 }
 
 QString screenLines(const quint8* image)
@@ -159,7 +158,7 @@ QString screenLines(const quint8* image)
     for (int y = 0; y < layout::ScreenHeight; ++y) {
         QString line(layout::ScreenWidth, QLatin1Char('.'));
         for (int x = 0; x < layout::ScreenWidth; ++x) {
-            if (screenPixel(image, x, y))
+            if (storedInk(image, x, y))
                 line[x] = QLatin1Char('#');
         }
         lines << line;

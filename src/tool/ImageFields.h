@@ -42,7 +42,7 @@ const char* sectionName(FieldSection section);
 // The 192 x 32 screen as 32 lines of 192 characters, "#" ink, "." background.
 QString screenLines(const quint8* image);
 
-// Ink at column x, row y of the stored screen.
+// Ink at column x, row y of the stored screen (the core's storedInk).
 bool screenPixel(const quint8* image, int x, int y);
 
 // The text dump: "[header]" and the other sections, one field a line.

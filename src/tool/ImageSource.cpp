@@ -264,13 +264,14 @@ bool readScreenLines(Reader& r, const QJsonValue& v, QByteArray& image)
             return r.fail(QStringLiteral("%1[%2]").arg(path).arg(y),
                           QStringLiteral("takes 192 characters \"#\" or \".\""));
         for (int x = 0; x < layout::ScreenWidth; ++x) {
-            if (line[x] == QLatin1Char('#'))
-                image[layout::bandOffset(y / layout::BandRows) + x] |=
-                    char(1u << (y % layout::BandRows));
-            else if (line[x] != QLatin1Char('.'))
+            if (line[x] == QLatin1Char('#')) {
+                const layout::PixelAddress pixel = layout::screenPixel(x, y);
+                image[pixel.offset()] = char(image[pixel.offset()] | pixel.bit);
+            } else if (line[x] != QLatin1Char('.')) {
                 return r.fail(
                     QStringLiteral("%1[%2]").arg(path).arg(y),
                     QStringLiteral("column %1 is \"%2\", not \"#\" or \".\"").arg(x).arg(line[x]));
+            }
         }
     }
     return true;
