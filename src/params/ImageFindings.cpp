@@ -21,14 +21,6 @@ QString hex(int offset)
            QStringLiteral("%1").arg(offset, 3, 16, QLatin1Char('0')).toUpper();
 }
 
-QString labelOf(const ParamEntry& entry)
-{
-    QString label = QString::fromUtf8(entry.label);
-    if (label.endsWith(QChar(u'：')))
-        label.chop(1);
-    return label;
-}
-
 struct Switch
 {
     const char* name;
@@ -71,7 +63,7 @@ void checkFaces(const quint8* image, QList<ImageFinding>& findings)
     // The faces draw the titles only in the title style; a picture image
     // keeps those of an earlier save unused. No name is what the window
     // saves when its font list is empty.
-    if (readWord(image, layout::LogoUsePic) != 0)
+    if (!storesStyle(image, ScreenStyle::Titles))
         return;
     for (const auto& [name, lengthField, room, roomSize] :
          {std::tuple{"Logo1FontName", layout::Logo1FontLen, layout::Logo1FontName,
@@ -95,7 +87,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
         const ParamValue& v = values[paramIndex(entry)];
         const QString shown = shownValue(entry, v);
         const auto add = [&](const QString& value, const QString& problem) {
-            findings.append({entry.nameText(), labelOf(entry), value, problem});
+            findings.append({entry.nameText(), entry.labelText(LabelForm::Source), value, problem});
         };
         switch (entry.kind) {
         case ControlKind::Numeric:
@@ -151,7 +143,8 @@ QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
 {
     QList<ImageFinding> findings;
     const auto add = [&](const char* name, const QString& value, const QString& problem) {
-        findings.append({QString::fromLatin1(name), labelOf(entryNamed(name)), value, problem});
+        findings.append({QString::fromLatin1(name), entryNamed(name).labelText(LabelForm::Source),
+                         value, problem});
     };
     const std::optional<quint32> a = addressWord(address);
     const std::optional<quint32> m = addressWord(mask);

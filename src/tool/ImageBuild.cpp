@@ -31,7 +31,7 @@ bool isDefaultScreenSwitch(const QString& name)
 
 QString describeParam(const ParamEntry& entry)
 {
-    return QStringLiteral("%1 (%2)").arg(entry.nameText(), labelOf(entry));
+    return QStringLiteral("%1 (%2)").arg(entry.nameText(), entry.labelText(LabelForm::Source));
 }
 
 QString unitSuffix(const ParamEntry& entry)
@@ -154,7 +154,7 @@ QString checkFont(const QString& name, const QString& text, int room)
 // boot screen is in use and in picture style.
 QString titlesLocked(const BootScreenModel& boot, const QString& name)
 {
-    if (boot.styleIndex() == 1)
+    if (boot.styleIs(ScreenStyle::Picture))
         return QStringLiteral("%1: the boot screen is a picture, its titles cannot be set")
             .arg(name);
     if (boot.useDefaultScreen())
@@ -201,7 +201,7 @@ QString checkTemplate(const quint8* image, const BuildRequest& request, ParamVal
                 .arg(QLatin1String(t.textName), QString::fromLatin1(bytes.toHex(' ')));
     }
 
-    if (readWord(image, layout::LogoUsePic) == 0) {
+    if (storesStyle(image, ScreenStyle::Titles)) {
         const auto text = [image](int lengthField, int room, int roomSize) {
             return storedText(image, lengthField, room, roomSize);
         };

@@ -100,7 +100,7 @@ ImageField paramField(const quint8* image, const ParamEntry& entry)
         field.text = value.text;
         break;
     }
-    field.label = labelOf(entry);
+    field.label = entry.labelText(LabelForm::Source);
     field.unit = unitOf(entry);
     return field;
 }
@@ -125,11 +125,6 @@ QString decimalText(qint64 thousandths, int decimals)
 QString unitOf(const ParamEntry& entry)
 {
     return QString::fromUtf8(entry.unit);
-}
-
-QString labelOf(const ParamEntry& entry)
-{
-    return QString::fromUtf8(entry.label);
 }
 
 const char* sectionName(FieldSection section)

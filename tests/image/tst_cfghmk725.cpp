@@ -64,6 +64,8 @@ private slots:
     void headerFlags_data();
     void headerFlags();
     void fieldsAreLittleEndian();
+    void storesStyle_data();
+    void storesStyle();
     void screenPixel_data();
     void screenPixel();
     void exportNet_data();
@@ -451,6 +453,32 @@ void TestCfgHMK725::saveBeyondFileSizeLimit()
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"machine1.hkf"});
 #endif
+}
+
+void TestCfgHMK725::storesStyle_data()
+{
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<bool>("titles");
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("titles") << 0u << true << false;
+    QTest::newRow("picture") << 1u << false << true;
+    // No style selected saves -1; a damaged image may hold anything.
+    QTest::newRow("none selected") << 0xFFFFFFFFu << false << false;
+    QTest::newRow("beyond the picture") << 2u << false << false;
+    QTest::newRow("picture in the high byte") << 0x01000000u << false << false;
+}
+
+void TestCfgHMK725::storesStyle()
+{
+    QFETCH(quint32, word);
+    QFETCH(bool, titles);
+    QFETCH(bool, picture);
+
+    THMK725ConfigData config;
+    config.setLogoUsePic(word);
+    QCOMPARE(hmk::storesStyle(config.data().data(), hmk::ScreenStyle::Titles), titles);
+    QCOMPARE(hmk::storesStyle(config.data().data(), hmk::ScreenStyle::Picture), picture);
 }
 
 void TestCfgHMK725::screenPixel_data()
