@@ -104,7 +104,11 @@ void writeField(THMK725ConfigData& config, const ParamEntry& entry, const ParamV
 
 void writeField(QByteArray& image, const ParamEntry& entry, const ParamValue& value)
 {
+    // Like the image object's SetByIndex, nothing is written outside the
+    // bytes, also in a release build.
     Q_ASSERT(image.size() == layout::ImageSize);
+    if (image.size() < entry.offset + layout::WordSize)
+        return;
     const quint32 word = fieldWord(entry, value);
     for (int i = 0; i < layout::WordSize; ++i)
         image[entry.offset + i] = char((word >> (8 * i)) & 0xFF);
