@@ -10,6 +10,7 @@
 #include "TitleEdit.h"
 #include "params/ConfigBuilder.h"
 #include "params/ConfigFileType.h"
+#include "params/ParamField.h"
 #include "params/SettingsLoader.h"
 
 #include <QApplication>
@@ -420,7 +421,7 @@ void TfrmConfig::focusFailingAddress()
         if (entry.kind != ControlKind::Address)
             continue;
         auto* edit = static_cast<QLineEdit*>(paramControl(entry));
-        if (CheckNetAddress(edit->text(), entry.offset == layout::SubnetMask))
+        if (addressAccepted(entry, edit->text()))
             continue;
         showPage(entry.paramGroup().page);
         edit->setFocus(Qt::OtherFocusReason);

@@ -166,13 +166,11 @@ void ConvertPenColor(QImage& holder, const QByteArray& bands)
 {
     if (holder.size() != QSize(layout::ScreenWidth, layout::ScreenHeight))
         holder = QImage(layout::ScreenWidth, layout::ScreenHeight, QImage::Format_RGB32);
-    for (int b = 0; b < layout::BandCount; ++b) {
-        for (int c = 0; c < layout::BandSize; ++c) {
-            const auto byte = quint8(bands[b * layout::BandSize + c]);
-            for (int r = 0; r < layout::BandRows; ++r) {
-                const bool ink = byte & (1u << r);
-                holder.setPixelColor(c, b * layout::BandRows + r, ink ? LcdInk : LcdBlue);
-            }
+    for (int y = 0; y < layout::ScreenHeight; ++y) {
+        for (int x = 0; x < layout::ScreenWidth; ++x) {
+            const layout::PixelAddress pixel = layout::screenPixel(x, y);
+            const bool ink = quint8(bands[pixel.byte]) & pixel.bit;
+            holder.setPixelColor(x, y, ink ? LcdInk : LcdBlue);
         }
     }
 }

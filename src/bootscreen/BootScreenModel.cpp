@@ -86,6 +86,11 @@ int BootScreenModel::styleIndex() const
     return d->styleIndex;
 }
 
+bool BootScreenModel::styleIs(ScreenStyle style) const
+{
+    return d->styleIndex == int(style);
+}
+
 bool BootScreenModel::isPic() const
 {
     return d->isPic;
@@ -179,7 +184,7 @@ void BootScreenModel::setStyleIndex(qint64 index)
 
 void BootScreenModel::rgStyleScreenClick()
 {
-    if (d->styleIndex == 1) {
+    if (styleIs(ScreenStyle::Picture)) {
         // A picture is always a boot screen of its own.
         d->loadPicEnabled = true;
         setUseDefaultScreen(false);
@@ -376,7 +381,7 @@ void BootScreenModel::exportScreen(THMK725ConfigData& config)
     // No style selected (-1) is stored as its 32-bit pattern and saves the
     // titles.
     config.setLogoUsePic(quint32(d->styleIndex));
-    if (d->styleIndex == 1) {
+    if (styleIs(ScreenStyle::Picture)) {
         WriteLogoPicture(config);
         return;
     }
@@ -401,7 +406,7 @@ void BootScreenModel::EncodeLogoTitle(THMK725ConfigData& config, const QString& 
 DeviceScreen BootScreenModel::deviceScreen() const
 {
     // The same choice as exportScreen, drawn with glyph buffers of its own.
-    if (d->styleIndex == 1)
+    if (styleIs(ScreenStyle::Picture))
         return {d->picture, {}, {}, {}, {}, {}};
     GlyphBuffers glyphs;
     const QFont mainFont = d->encodingFont(d->mainFont, true);

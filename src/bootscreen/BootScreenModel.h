@@ -36,7 +36,7 @@ struct PictureResult
     } outcome = Loaded;
     QString error;
 };
-// The two boot-screen styles, by their index (LogoUsePic).
+// The two boot-screen styles, by their index (ScreenStyle, LogoUsePic).
 // hkftool names the styles by their Chinese source.
 inline constexpr std::array<Text, 2> StyleCaptions{HMK_TEXT("BootScreen", "文字输入"),
                                                    HMK_TEXT("BootScreen", "导入图片")};
@@ -63,12 +63,13 @@ public:
     ~BootScreenModel() override;
 
     // --- state -------------------------------------------------------------
-    int styleIndex() const;        // rgStyleScreen: 0 titles, 1 picture, -1 none
-    bool isPic() const;            // FIsPic
-    bool useDefaultScreen() const; // cbUseDefaultScreen
-    bool notEnableParam() const;   // cbNotEnableParam
-    QString mainTitle() const;     // edtMainTitle text
-    QString subTitle() const;      // edtSubTitle text
+    int styleIndex() const;                // rgStyleScreen: 0 titles, 1 picture, -1 none
+    bool styleIs(ScreenStyle style) const; // styleIndex() selects that style
+    bool isPic() const;                    // FIsPic
+    bool useDefaultScreen() const;         // cbUseDefaultScreen
+    bool notEnableParam() const;           // cbNotEnableParam
+    QString mainTitle() const;             // edtMainTitle text
+    QString subTitle() const;              // edtSubTitle text
     // The characters the last change of a title refused (titleCharacters),
     // each once; "" when it took them all.
     QString mainRefused() const;

@@ -20,8 +20,8 @@ QRgb gridColour(const QColor& colour, const QColor& toward)
 
 bool devicePixel(const QByteArray& bands, int x, int y)
 {
-    const auto column = quint8(bands[(y / layout::BandRows) * layout::BandSize + x]);
-    return column & (1u << (y % layout::BandRows));
+    const layout::PixelAddress pixel = layout::screenPixel(x, y);
+    return quint8(bands[pixel.byte]) & pixel.bit;
 }
 
 QImage deviceView(const QByteArray& bands, const DeviceViewStyle& style)

@@ -45,6 +45,17 @@ quint32 readWord(const quint8* image, int offset)
            quint32(image[offset + 2]) << 16 | quint32(image[offset + 3]) << 24;
 }
 
+bool storesStyle(const quint8* image, ScreenStyle style)
+{
+    return readWord(image, layout::LogoUsePic) == quint32(style);
+}
+
+bool storedInk(const quint8* image, int x, int y)
+{
+    const layout::PixelAddress pixel = layout::screenPixel(x, y);
+    return (image[pixel.offset()] & pixel.bit) != 0;
+}
+
 QString storedText(const quint8* image, int lengthField, int room, int roomSize)
 {
     const quint32 length = std::min<quint32>(readWord(image, lengthField), quint32(roomSize));

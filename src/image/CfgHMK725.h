@@ -57,6 +57,21 @@ bool VerifyImage(const quint8* buffer);
 // Little-endian 32-bit value at an offset of any image buffer.
 quint32 readWord(const quint8* image, int offset);
 
+// The two boot-screen styles: the index of the window's style choice and what
+// LogoUsePic stores. The choice may also select none (-1), which a save
+// stores as FF FF FF FF and draws as titles.
+enum class ScreenStyle : qint32
+{
+    Titles = 0,
+    Picture = 1,
+};
+
+// Whether the image stores exactly that style in LogoUsePic.
+bool storesStyle(const quint8* image, ScreenStyle style);
+
+// Ink at column x, row y of the screen stored in a 4096-byte image.
+bool storedInk(const quint8* image, int x, int y);
+
 // A stored text decoded from code page 936: as many bytes from the start of
 // its room as its length word says, never more than the room holds, so a
 // damaged length cannot read past it.

@@ -145,6 +145,19 @@ constexpr int bandOffset(int band)
     return LogoPixelFonts + BandSize * band;
 }
 
+// Where the pixel at column x, row y of the screen lives: the byte of its
+// column in its band and the bit of its row.
+struct PixelAddress
+{
+    int byte;         // of the 768 screen bytes, as LogoPixelFonts holds them
+    std::uint8_t bit; // the row's bit in that byte
+    constexpr int offset() const { return LogoPixelFonts + byte; } // in the image
+};
+constexpr PixelAddress screenPixel(int x, int y)
+{
+    return {BandSize * (y / BandRows) + x, static_cast<std::uint8_t>(1u << (y % BandRows))};
+}
+
 // Text rooms beside their 32-bit length fields.
 inline constexpr int Logo1Desc = 0x748;
 inline constexpr int Logo2Desc = 0x768;

@@ -77,6 +77,13 @@ constexpr ParamEntry address(const char* name, const char* control, const char* 
     return e;
 }
 
+// The mask takes 255 in every part, where an address takes at most 254.
+constexpr ParamEntry subnetMask(ParamEntry e)
+{
+    e.subnetMask = true;
+    return e;
+}
+
 constexpr ParamEntry hidden(ParamEntry e)
 {
     e.hidden = true;
@@ -194,8 +201,8 @@ inline constexpr std::array<ParamEntry, ParamCount> Catalogue{{
 
     address("IPAddress", "edtIPAddress", QT_TRANSLATE_NOOP("Catalogue", "IP  地  址"), L::IPAddress,
             "10.1.1.188"),
-    address("SubnetMask", "edtSubnetMask", QT_TRANSLATE_NOOP("Catalogue", "子网掩码"),
-            L::SubnetMask, "255.255.255.0"),
+    subnetMask(address("SubnetMask", "edtSubnetMask", QT_TRANSLATE_NOOP("Catalogue", "子网掩码"),
+                       L::SubnetMask, "255.255.255.0")),
     address("Gateway", "edtGateway", QT_TRANSLATE_NOOP("Catalogue", "网关设置"), L::Gateway,
             "10.1.1.1"),
     choice("NetEnable", Net, "rgNetEnable", QT_TRANSLATE_NOOP("Catalogue", "网络连接"),

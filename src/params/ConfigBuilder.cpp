@@ -1,52 +1,18 @@
 #include "ConfigBuilder.h"
 
+#include "ParamField.h"
 #include "bootscreen/BootScreenModel.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace hmk {
 
 namespace {
 
-const ParamValue& valueOf(const ParamValues& values, const char* name)
-{
-    return values[paramIndex(*findParam(QString::fromLatin1(name)))];
-}
-
 void exportParams(const ParamValues& values, THMK725ConfigData& config)
 {
-    for (const ParamEntry& entry : catalogue()) {
-        const ParamValue& value = values[paramIndex(entry)];
-        switch (entry.kind) {
-        case ControlKind::Numeric: {
-            // Decimal fields store their thousandths as they are, a negative
-            // coordinate as its two's complement; whole fields their units.
-            // A coordinate is read back signed, so one beyond 32 signed bits
-            // is held at its own end: above 2147483.647 it would otherwise be
-            // held at FF FF FF FF and come back as -0.001.
-            Thousandths stored = value.number;
-            if (entry.storedSigned())
-                stored = std::clamp<Thousandths>(stored, INT32_MIN, INT32_MAX);
-            else if (entry.integersOnly())
-                stored /= 1000;
-            config.SetByIndex(entry.offset, imageWord(stored));
-            break;
-        }
-        case ControlKind::Choice:
-            // Nothing selected is -1, stored as FF FF FF FF.
-            config.SetByIndex(entry.offset, static_cast<quint32>(value.choice));
-            break;
-        case ControlKind::Address:
-            // The group's three addresses go in together when the first
-            // comes up, before NetEnable.
-            if (entry.offset == layout::IPAddress)
-                config.ExportNet(valueOf(values, "IPAddress").text,
-                                 valueOf(values, "SubnetMask").text,
-                                 valueOf(values, "Gateway").text);
-            break;
-        }
-    }
+    for (const ParamEntry& entry : catalogue())
+        writeField(config, entry, values[paramIndex(entry)]);
 }
 
 } // namespace
@@ -81,10 +47,11 @@ ExportResult ExportConfig(const QString& path, const ParamValues& values, BootSc
 {
     const bool screenOnly = boot.notEnableParam();
     if (!screenOnly) {
-        if (!CheckNetAddress(valueOf(values, "IPAddress").text, false) ||
-            !CheckNetAddress(valueOf(values, "SubnetMask").text, true) ||
-            !CheckNetAddress(valueOf(values, "Gateway").text, false))
-            return ExportResult::RefusedNetAddress;
+        for (const ParamEntry& entry : catalogue()) {
+            if (entry.kind == ControlKind::Address &&
+                !addressAccepted(entry, values[paramIndex(entry)].text))
+                return ExportResult::RefusedNetAddress;
+        }
     }
     config.ExportHeadFile(path, boot.useDefaultScreen(), screenOnly);
     boot.exportScreen(config);

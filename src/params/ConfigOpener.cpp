@@ -111,40 +111,19 @@ QString configCaption(const QString& configName)
     return translated(ToolTitle) + QStringLiteral("--") + configName + QStringLiteral(".hkf");
 }
 
-QString AddressText(const quint8* image, int offset)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(int{image[offset + 3]})
-        .arg(int{image[offset + 2]})
-        .arg(int{image[offset + 1]})
-        .arg(int{image[offset]});
-}
-
 ParamValues RestoreParams(const quint8* image)
 {
     ParamValues values;
     for (const ParamEntry& entry : catalogue()) {
-        ParamValue& v = values[paramIndex(entry)];
-        const quint32 word = readWord(image, entry.offset);
-        switch (entry.kind) {
-        case ControlKind::Numeric:
-            if (entry.integersOnly()) {
-                v.number = Thousandths{word} * 1000;
-            } else {
-                // A negative coordinate was saved as two's complement; read
-                // signed, -1.50 survives a save and an open.
-                const Thousandths stored =
-                    entry.storedSigned() ? Thousandths{qint32(word)} : Thousandths{word};
-                v.number = putNumber(entry, stored);
-            }
-            break;
-        case ControlKind::Choice:
-            v.choice = limitChoiceIndex(qint32(word), entry.choiceCount());
-            break;
-        case ControlKind::Address:
-            v.text = AddressText(image, entry.offset);
-            break;
-        }
+        // What the field holds, put into its control: a number rounded to
+        // the decimals the field shows, a choice index beyond the group
+        // selecting its last choice.
+        ParamValue v = readField(image, entry);
+        if (entry.isNumeric())
+            v.number = putNumber(entry, v.number);
+        else if (entry.kind == ControlKind::Choice)
+            v.choice = limitChoiceIndex(v.choice, entry.choiceCount());
+        values[paramIndex(entry)] = std::move(v);
     }
     return values;
 }

@@ -5,7 +5,7 @@
 // inverse of ConfigBuilder: a value saved from a field comes back as the
 // value that field showed.
 
-#include "ParamValues.h"
+#include "ParamField.h"
 #include "image/CfgHMK725.h"
 
 #include <QByteArray>
@@ -68,10 +68,6 @@ QString configNameFromImage(const quint8* image);
 // The window caption after an open: ToolTitle--name.hkf, the title in the
 // interface's language.
 QString configCaption(const QString& configName);
-
-// The address text of the four bytes at `offset`: most significant byte
-// first, decimal, no leading zeros.
-QString AddressText(const quint8* image, int offset);
 
 // All 47 parameters from an image's parameter block, in catalogue order,
 // each as its control holds it after being given the stored value.

@@ -77,18 +77,13 @@ bool sameBootItem(BootItem item, const BootScreenState& a, const BootScreenState
     case BootItem::Picture:
         // Only a picture that is shown counts: in title style the saved
         // screen is drawn from the titles.
-        return (a.style != 1 && b.style != 1) || differingPixels(a.picture, b.picture) == 0;
+        {
+            const int picture = int(ScreenStyle::Picture);
+            return (a.style != picture && b.style != picture) ||
+                   differingPixels(a.picture, b.picture) == 0;
+        }
     }
     return true;
-}
-
-// The label as the page shows it, without its colon.
-QString bareLabel(const ParamEntry& entry)
-{
-    QString label = entry.labelText();
-    if (label.endsWith(QChar(u'：')))
-        label.chop(1);
-    return label;
 }
 
 } // namespace
@@ -255,7 +250,7 @@ QList<Difference> compareDocuments(const Document& ours, const Document& theirs,
         Difference d;
         d.param = &entry;
         d.name = entry.nameText();
-        d.label = bareLabel(entry);
+        d.label = entry.labelText();
         d.ours = shownText(entry, ours.params[i]);
         d.theirs = shownText(entry, theirs.params[i]);
         diffs.append(d);

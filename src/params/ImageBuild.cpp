@@ -2,6 +2,7 @@
 
 #include "ConfigBuilder.h"
 #include "ConfigOpener.h"
+#include "ParamField.h"
 #include "SettingsLoader.h"
 #include "ValueCheck.h"
 #include "bootscreen/BootScreenModel.h"
@@ -50,7 +51,7 @@ void startFromImage(const QByteArray& image, BootScreenModel& boot, ParamValues&
         seed.ExportLogoDesc(image.sliced(t.room, t.roomSize), quint32(t.room), t.roomSize);
     }
     for (const ParamEntry& entry : catalogue())
-        seed.SetByIndex(entry.offset, readWord(data, entry.offset));
+        writeField(seed, entry, readField(data, entry));
 }
 
 QString noInkWarning(const QString& picture)

@@ -3,6 +3,7 @@
 #include "ConfigBuilder.h"
 #include "ConfigOpener.h"
 #include "DocumentCompare.h"
+#include "ParamField.h"
 #include "SettingsLoader.h"
 #include "image/CfgHMK725.h"
 #include "image/Codepage.h"
@@ -18,14 +19,6 @@ QString hex(int offset)
 {
     return QStringLiteral("0x") +
            QStringLiteral("%1").arg(offset, 3, 16, QLatin1Char('0')).toUpper();
-}
-
-QString labelOf(const ParamEntry& entry)
-{
-    QString label = QString::fromUtf8(entry.label);
-    if (label.endsWith(QChar(u'：')))
-        label.chop(1);
-    return label;
 }
 
 struct Switch
@@ -70,7 +63,7 @@ void checkFaces(const quint8* image, QList<ImageFinding>& findings)
     // The faces draw the titles only in the title style; a picture image
     // keeps those of an earlier save unused. No name is what the window
     // saves when its font list is empty.
-    if (readWord(image, layout::LogoUsePic) != 0)
+    if (!storesStyle(image, ScreenStyle::Titles))
         return;
     for (const auto& [name, lengthField, room, roomSize] :
          {std::tuple{"Logo1FontName", layout::Logo1FontLen, layout::Logo1FontName,
@@ -94,7 +87,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
         const ParamValue& v = values[paramIndex(entry)];
         const QString shown = shownValue(entry, v);
         const auto add = [&](const QString& value, const QString& problem) {
-            findings.append({entry.nameText(), labelOf(entry), value, problem});
+            findings.append({entry.nameText(), entry.labelText(LabelForm::Source), value, problem});
         };
         switch (entry.kind) {
         case ControlKind::Numeric:
@@ -104,7 +97,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
                                     formatNumber(entry.max, entry.format)));
             break;
         case ControlKind::Choice: {
-            const qint32 index = qint32(readWord(image, entry.offset));
+            const int index = readField(image, entry).choice;
             if (index < 0)
                 add(QString::number(index), QStringLiteral("selects no choice"));
             else if (index >= entry.choiceCount())
@@ -117,8 +110,7 @@ void checkParams(const quint8* image, QList<ImageFinding>& findings)
         case ControlKind::Address: {
             // Each part is one byte, so only the save check's own limit can
             // fail: 255 is a mask part, never an address part.
-            const bool mask = entry.offset == layout::SubnetMask;
-            if (!CheckNetAddress(v.text, mask))
+            if (!addressAccepted(entry, v.text))
                 add(shown, QStringLiteral("a part is 255; an address takes parts 0-254, which "
                                           "the window checks before it saves"));
             break;
@@ -151,7 +143,8 @@ QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
 {
     QList<ImageFinding> findings;
     const auto add = [&](const char* name, const QString& value, const QString& problem) {
-        findings.append({QString::fromLatin1(name), labelOf(entryNamed(name)), value, problem});
+        findings.append({QString::fromLatin1(name), entryNamed(name).labelText(LabelForm::Source),
+                         value, problem});
     };
     const std::optional<quint32> a = addressWord(address);
     const std::optional<quint32> m = addressWord(mask);

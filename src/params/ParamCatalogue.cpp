@@ -23,9 +23,15 @@ QString ParamGroup::boxText() const
     return catalogueText(box);
 }
 
-QString ParamEntry::labelText() const
+QString ParamEntry::labelText(LabelForm form) const
 {
-    return catalogueText(label);
+    if (form == LabelForm::Source)
+        return QString::fromUtf8(label);
+    QString text = catalogueText(label);
+    // A table column lines its rows up itself.
+    if (form == LabelForm::Column)
+        text.remove(QStringLiteral("  "));
+    return text;
 }
 
 QString ParamEntry::choiceText(int index) const

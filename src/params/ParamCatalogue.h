@@ -14,6 +14,14 @@
 
 namespace hmk {
 
+// The forms of a parameter's label, all without the page's colon.
+enum class LabelForm
+{
+    Shown,  // translated, as the page and the comparison show it: "加  速  度"
+    Column, // translated, without the blanks that line labels up on a page: "加速度"
+    Source, // the catalogue's Chinese words as they are, which hkftool prints
+};
+
 enum class ControlKind
 {
     Numeric, // a numeric field with a display format and limits
@@ -60,6 +68,7 @@ struct ParamEntry
     const char* addressDefault = ""; // address fields: both defaults
     std::array<const char*, 3> choices{};
 
+    bool subnetMask = false;            // address fields: the mask, whose parts go up to 255
     bool hidden = false;                // loaded, saved and restored, but not shown
     int maxLength = 0;                  // typed characters, 0 = no limit
     bool hasHint = true;                // ServoType has no hint key
@@ -83,10 +92,10 @@ struct ParamEntry
         return n;
     }
     QString nameText() const { return QString::fromLatin1(name); }
-    // The label's words and a choice's caption as the window and the report
-    // show them: translated. The fields themselves stay the Chinese source,
-    // which is what hkftool prints and parses.
-    QString labelText() const;
+    // The label's words in one of its forms, and a choice's caption as the
+    // window and the report show it: translated. The fields themselves stay
+    // the Chinese source, which is what hkftool prints and parses.
+    QString labelText(LabelForm form = LabelForm::Shown) const;
     QString choiceText(int index) const;
     QString hintKey() const { return nameText() + QStringLiteral("Hint"); }
     const ParamGroup& paramGroup() const { return paramGroups()[group]; }

@@ -75,7 +75,7 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
 
     // The picture style is in force when the style choice, after its own
     // limiting, selects the picture.
-    if (boot.styleIndex() == 1) {
+    if (boot.styleIs(ScreenStyle::Picture)) {
         const QString picture = ini.ReadString(logo, QLatin1String(PicFileNameKey), QString());
         boot.setPicFileName(picture);
         const QFileInfo info(picture);

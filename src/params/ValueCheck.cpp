@@ -3,6 +3,7 @@
 #include "ConfigBuilder.h"
 #include "ConfigOpener.h"
 #include "ImageFindings.h"
+#include "ParamField.h"
 #include "SettingsLoader.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
@@ -84,7 +85,7 @@ QString checkChoice(const ParamEntry& entry, const QString& text, ParamValue& va
 
 bool isMask(const ParamEntry& entry)
 {
-    return entry.offset == layout::SubnetMask;
+    return entry.subnetMask;
 }
 
 QString checkAddress(const ParamEntry& entry, const QString& text, ParamValue& value)
@@ -166,7 +167,7 @@ QString checkTitleFace(const QString& name, const QString& face, int room)
 
 TitleLock titleLock(const BootScreenModel& boot)
 {
-    if (boot.styleIndex() == 1)
+    if (boot.styleIs(ScreenStyle::Picture))
         return TitleLock::Picture;
     if (boot.useDefaultScreen())
         return TitleLock::DefaultScreen;
@@ -220,7 +221,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
         }
     }
 
-    if (readWord(image, layout::LogoUsePic) == 0) {
+    if (storesStyle(image, ScreenStyle::Titles)) {
         const auto text = [image](int lengthField, int room, int roomSize) {
             return storedText(image, lengthField, room, roomSize);
         };
@@ -253,15 +254,13 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
     for (const ParamEntry& entry : catalogue()) {
         if (replaced.contains(entry.nameText()))
             continue;
-        const quint32 word = readWord(image, entry.offset);
+        const ParamValue field = readField(image, entry);
         ParamValue checked;
         ParamValue& taken = values[paramIndex(entry)];
         switch (entry.kind) {
         case ControlKind::Numeric: {
             const int decimals = entry.decimals();
-            const Thousandths stored = entry.integersOnly()   ? Thousandths{word} * 1000
-                                       : entry.storedSigned() ? Thousandths{qint32(word)}
-                                                              : Thousandths{word};
+            const Thousandths stored = field.number;
             const QString wrong = checkNumber(entry, decimalText(stored, decimals), checked);
             if (wrong.isEmpty())
                 break;
@@ -282,7 +281,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
             break;
         }
         case ControlKind::Choice: {
-            const qint32 index = qint32(word);
+            const qint32 index = field.choice;
             const QString wrong = checkChoice(entry, QString::number(index), checked);
             if (wrong.isEmpty())
                 break;
@@ -297,7 +296,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
             break;
         }
         case ControlKind::Address:
-            error = checkAddress(entry, AddressText(image, entry.offset), checked);
+            error = checkAddress(entry, field.text, checked);
             if (!error.isEmpty())
                 return result;
             break;

@@ -60,13 +60,6 @@ QFont reportFont(double points, bool bold = false)
     return font;
 }
 
-// "加  速  度" -> "加速度": the page pads labels with blanks to line them
-// up under each other; a table column does that itself.
-QString bareLabel(const ParamEntry& entry)
-{
-    return entry.labelText().remove(QStringLiteral("  "));
-}
-
 // The overview's name for a parameter group: the header of the overview
 // group its rows are in ("系统参数"), the group box's caption for a group
 // without rows.
@@ -90,10 +83,7 @@ quint16 storedChecksum(const QByteArray& image, const layout::Block& block)
 // by viewers.
 QPainterPath screenInk(const quint8* image)
 {
-    const auto set = [image](int x, int y) {
-        const quint8 bits = image[layout::bandOffset(y / layout::BandRows) + x];
-        return (bits & (1u << (y % layout::BandRows))) != 0;
-    };
+    const auto set = [image](int x, int y) { return storedInk(image, x, y); };
     QRegion ink;
     for (int y = 0; y < layout::ScreenHeight; ++y) {
         for (int x = 0; x < layout::ScreenWidth;) {
@@ -222,17 +212,17 @@ void drawBootScreen(Layout& l, QPainter& p, const quint8* image)
 
     const QFont body = reportFont(10);
     const QFont bold = reportFont(10, true);
-    const bool picture = readWord(image, layout::LogoUsePic) == 1;
+    const ScreenStyle style =
+        storesStyle(image, ScreenStyle::Picture) ? ScreenStyle::Picture : ScreenStyle::Titles;
     const auto row = [&](const QString& label, const QString& value, const QFont& valueFont) {
         l.line(label + QCoreApplication::translate("Report", "："), bold, 0, Qt::AlignLeft, mm(28));
         l.y += std::max(l.line(value, valueFont, mm(28)), QFontMetricsF(body).height()) + mm(1);
     };
-    row(QCoreApplication::translate("Report", "样式"), translated(StyleCaptions[picture ? 1 : 0]),
-        body);
+    row(QCoreApplication::translate("Report", "样式"), translated(StyleCaptions[int(style)]), body);
     if (readWord(image, layout::IncludeScreen) == 0)
         row(QCoreApplication::translate("Report", "说明"),
             QCoreApplication::translate("Report", "使用默认的开机画面"), body);
-    if (picture)
+    if (style == ScreenStyle::Picture)
         return;
     const struct
     {
@@ -332,8 +322,8 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
             const bool changed = value != factory;
             if (changed)
                 p.fillRect(QRectF(0, l.y, l.width(), rowHeight), QColor(0xFF, 0xF4, 0xD6));
-            cells({bareLabel(entry), value, QString::fromUtf8(entry.unit), factory,
-                   changed ? translated(ReportChangedMark) : QString()},
+            cells({entry.labelText(LabelForm::Column), value, QString::fromUtf8(entry.unit),
+                   factory, changed ? translated(ReportChangedMark) : QString()},
                   changed ? bold : body);
             l.y += rowHeight;
         }

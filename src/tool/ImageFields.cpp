@@ -4,7 +4,7 @@
 #include "image/CfgHMK725.h"
 #include "params/ConfigOpener.h"
 #include "params/ParamCatalogue.h"
-#include "params/ParamValues.h"
+#include "params/ParamField.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -80,32 +80,27 @@ QString padded(const QString& text, int columns)
 
 ImageField paramField(const quint8* image, const ParamEntry& entry)
 {
-    const quint32 word = readWord(image, entry.offset);
+    const ParamValue value = readField(image, entry);
     ImageField field;
     switch (entry.kind) {
-    case ControlKind::Numeric:
-        if (entry.integersOnly()) {
-            field = numberField(FieldSection::Parameters, entry.nameText(), word);
-        } else {
-            const qint64 value = entry.storedSigned() ? qint64(qint32(word)) : qint64(word);
-            const QString text = decimalText(value, entry.decimals());
-            field = {FieldSection::Parameters, entry.nameText(), text, text, {}, {}, {}};
-        }
+    case ControlKind::Numeric: {
+        const QString text = decimalText(value.number, entry.decimals());
+        field = {FieldSection::Parameters, entry.nameText(), text, text, {}, {}, {}};
         break;
+    }
     case ControlKind::Choice: {
         QStringList choices;
         for (int i = 0; i < entry.choiceCount(); ++i)
             choices << QString::fromUtf8(entry.choices[i]);
-        field = choiceField(FieldSection::Parameters, entry.nameText(), qint32(word), choices);
+        field = choiceField(FieldSection::Parameters, entry.nameText(), value.choice, choices);
         break;
     }
     case ControlKind::Address:
-        field =
-            textField(FieldSection::Parameters, entry.nameText(), AddressText(image, entry.offset));
-        field.text = AddressText(image, entry.offset);
+        field = textField(FieldSection::Parameters, entry.nameText(), value.text);
+        field.text = value.text;
         break;
     }
-    field.label = labelOf(entry);
+    field.label = entry.labelText(LabelForm::Source);
     field.unit = unitOf(entry);
     return field;
 }
@@ -115,11 +110,6 @@ ImageField paramField(const quint8* image, const ParamEntry& entry)
 QString unitOf(const ParamEntry& entry)
 {
     return QString::fromUtf8(entry.unit);
-}
-
-QString labelOf(const ParamEntry& entry)
-{
-    return QString::fromUtf8(entry.label);
 }
 
 const char* sectionName(FieldSection section)
@@ -137,19 +127,13 @@ const char* sectionName(FieldSection section)
     return "";
 }
 
-bool screenPixel(const quint8* image, int x, int y)
-{
-    const quint8 column = image[layout::bandOffset(y / layout::BandRows) + x];
-    return column & (1u << (y % layout::BandRows));
-}
-
 QString screenLines(const quint8* image)
 {
     QStringList lines;
     for (int y = 0; y < layout::ScreenHeight; ++y) {
         QString line(layout::ScreenWidth, QLatin1Char('.'));
         for (int x = 0; x < layout::ScreenWidth; ++x) {
-            if (screenPixel(image, x, y))
+            if (storedInk(image, x, y))
                 line[x] = QLatin1Char('#');
         }
         lines << line;

@@ -42,9 +42,6 @@ const char* sectionName(FieldSection section);
 // The 192 x 32 screen as 32 lines of 192 characters, "#" ink, "." background.
 QString screenLines(const quint8* image);
 
-// Ink at column x, row y of the stored screen.
-bool screenPixel(const quint8* image, int x, int y);
-
 // The text dump: "[header]" and the other sections, one field a line.
 QString dumpText(const QList<ImageField>& fields);
 
@@ -52,10 +49,8 @@ QString dumpText(const QList<ImageField>& fields);
 // and parameters in image and catalogue order.
 QString dumpJson(const QList<ImageField>& fields, const QString& check);
 
-// A parameter's label, "穿孔高度", and its unit, "mm" (empty when it has
-// none), as the catalogue holds them: the words without the window's colon
-// and brackets.
-QString labelOf(const hmk::ParamEntry& entry);
+// A parameter's unit, "mm" (empty when it has none), as the catalogue holds
+// it: without the window's brackets.
 QString unitOf(const hmk::ParamEntry& entry);
 
 // A JSON string literal.

@@ -5,6 +5,7 @@
 #include "params/ConfigBuilder.h"
 #include "params/ConfigOpener.h"
 #include "params/ImageFindings.h"
+#include "params/ParamField.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -264,13 +265,14 @@ bool readScreenLines(Reader& r, const QJsonValue& v, QByteArray& image)
             return r.fail(QStringLiteral("%1[%2]").arg(path).arg(y),
                           QStringLiteral("takes 192 characters \"#\" or \".\""));
         for (int x = 0; x < layout::ScreenWidth; ++x) {
-            if (line[x] == QLatin1Char('#'))
-                image[layout::bandOffset(y / layout::BandRows) + x] |=
-                    char(1u << (y % layout::BandRows));
-            else if (line[x] != QLatin1Char('.'))
+            if (line[x] == QLatin1Char('#')) {
+                const layout::PixelAddress pixel = layout::screenPixel(x, y);
+                image[pixel.offset()] = char(image[pixel.offset()] | pixel.bit);
+            } else if (line[x] != QLatin1Char('.')) {
                 return r.fail(
                     QStringLiteral("%1[%2]").arg(path).arg(y),
                     QStringLiteral("column %1 is \"%2\", not \"#\" or \".\"").arg(x).arg(line[x]));
+            }
         }
     }
     return true;
@@ -334,21 +336,17 @@ bool readBootScreen(Reader& r, const QJsonObject& root, QByteArray& image)
     return readScreenLines(r, screen.value(QStringLiteral("LogoPixelFonts")), image);
 }
 
-bool readAddress(Reader& r, const QJsonValue& v, const QString& path, quint32& word)
+bool readAddress(Reader& r, const QJsonValue& v, const QString& path, QString& text)
 {
-    QString text;
     if (!r.text(v, path, text))
         return false;
     const QStringList parts = text.split(QLatin1Char('.'));
     bool ok = parts.size() == 4;
-    word = 0;
     for (const QString& part : parts) {
         bool digits = !part.isEmpty() && part.size() <= 3;
         for (QChar c : part)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const uint value = part.toUInt();
-        ok = ok && digits && value <= 255;
-        word = (word << 8) | (value & 0xFF);
+        ok = ok && digits && part.toUInt() <= 255;
     }
     if (!ok)
         return r.fail(
@@ -357,44 +355,42 @@ bool readAddress(Reader& r, const QJsonValue& v, const QString& path, quint32& w
     return true;
 }
 
-bool readParameter(Reader& r, const ParamEntry& entry, const QJsonObject& field, quint32& word)
+// The template's value of one parameter, anything its field can store.
+bool readParameter(Reader& r, const ParamEntry& entry, const QJsonObject& field, ParamValue& value)
 {
     const QString path = QStringLiteral("parameters.%1.value").arg(entry.nameText());
     const QJsonValue v = field.value(QStringLiteral("value"));
+    const StoredRange range = storedRange(entry);
     qint64 n = 0;
     switch (entry.kind) {
     case ControlKind::Numeric:
         if (entry.integersOnly()) {
-            if (!r.whole(v, path, 0, std::numeric_limits<quint32>::max(), n))
+            if (!r.whole(v, path, double(range.lowest / 1000), double(range.highest / 1000), n))
                 return false;
-            word = quint32(n);
+            value.number = n * 1000;
             return true;
         } else {
             if (v.isUndefined())
                 return r.fail(path, QStringLiteral("missing"));
             const double thousandths = v.toDouble() * 1000;
             const double rounded = std::round(thousandths);
-            const double min = entry.storedSigned() ? std::numeric_limits<qint32>::min() : 0;
-            const double max = entry.storedSigned() ? std::numeric_limits<qint32>::max()
-                                                    : std::numeric_limits<quint32>::max();
             if (!v.isDouble() || std::fabs(thousandths - rounded) > 1e-6 * std::max(1.0, rounded))
                 return r.fail(path, QStringLiteral("takes a number with at most three decimals"));
-            if (rounded < min || rounded > max)
-                return r.fail(path,
-                              QStringLiteral("%1 is outside what the field stores, %2 to %3")
-                                  .arg(v.toDouble())
-                                  .arg(decimalText(qint64(min), 3), decimalText(qint64(max), 3)));
-            word = quint32(qint64(rounded));
+            if (rounded < double(range.lowest) || rounded > double(range.highest))
+                return r.fail(
+                    path, QStringLiteral("%1 is outside what the field stores, %2 to %3")
+                              .arg(v.toDouble())
+                              .arg(decimalText(range.lowest, 3), decimalText(range.highest, 3)));
+            value.number = qint64(rounded);
             return true;
         }
     case ControlKind::Choice:
-        if (!r.whole(v, path, std::numeric_limits<qint32>::min(),
-                     std::numeric_limits<qint32>::max(), n))
+        if (!r.whole(v, path, double(range.lowest), double(range.highest), n))
             return false;
-        word = quint32(qint32(n));
+        value.choice = int(n);
         return true;
     case ControlKind::Address:
-        return readAddress(r, v, path, word);
+        return readAddress(r, v, path, value.text);
     }
     return false;
 }
@@ -419,10 +415,10 @@ bool readParameters(Reader& r, const QJsonObject& root, QByteArray& image)
                          {QStringLiteral("label"), QStringLiteral("value"), QStringLiteral("unit"),
                           QStringLiteral("caption")}))
             return false;
-        quint32 word = 0;
-        if (!readParameter(r, entry, field, word))
+        ParamValue value;
+        if (!readParameter(r, entry, field, value))
             return false;
-        putWord(image, entry.offset, word);
+        writeField(image, entry, value);
     }
     return true;
 }

@@ -64,6 +64,10 @@ private slots:
     void headerFlags_data();
     void headerFlags();
     void fieldsAreLittleEndian();
+    void storesStyle_data();
+    void storesStyle();
+    void screenPixel_data();
+    void screenPixel();
     void exportNet_data();
     void exportNet();
     void indexOutsideImageIsRefused_data();
@@ -449,6 +453,71 @@ void TestCfgHMK725::saveBeyondFileSizeLimit()
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"machine1.hkf"});
 #endif
+}
+
+void TestCfgHMK725::storesStyle_data()
+{
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<bool>("titles");
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("titles") << 0u << true << false;
+    QTest::newRow("picture") << 1u << false << true;
+    // No style selected saves -1; a damaged image may hold anything.
+    QTest::newRow("none selected") << 0xFFFFFFFFu << false << false;
+    QTest::newRow("beyond the picture") << 2u << false << false;
+    QTest::newRow("picture in the high byte") << 0x01000000u << false << false;
+}
+
+void TestCfgHMK725::storesStyle()
+{
+    QFETCH(quint32, word);
+    QFETCH(bool, titles);
+    QFETCH(bool, picture);
+
+    THMK725ConfigData config;
+    config.setLogoUsePic(word);
+    QCOMPARE(hmk::storesStyle(config.data().data(), hmk::ScreenStyle::Titles), titles);
+    QCOMPARE(hmk::storesStyle(config.data().data(), hmk::ScreenStyle::Picture), picture);
+}
+
+void TestCfgHMK725::screenPixel_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("bit");
+
+    // Four bands of eight rows from 0x200, one byte a column, the top row
+    // of a band in the lowest bit.
+    QTest::newRow("top left") << 0 << 0 << 0x200 << 0x01;
+    QTest::newRow("top right") << 191 << 0 << 0x2BF << 0x01;
+    QTest::newRow("last row of the first band") << 0 << 7 << 0x200 << 0x80;
+    QTest::newRow("first row of the second band") << 0 << 8 << 0x2C0 << 0x01;
+    QTest::newRow("inside the second band") << 5 << 13 << 0x2C5 << 0x20;
+    QTest::newRow("first row of the last band") << 100 << 24 << 0x4A4 << 0x01;
+    QTest::newRow("bottom right") << 191 << 31 << 0x4FF << 0x80;
+}
+
+void TestCfgHMK725::screenPixel()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, offset);
+    QFETCH(int, bit);
+
+    const layout::PixelAddress pixel = layout::screenPixel(x, y);
+    QCOMPARE(pixel.offset(), offset);
+    QCOMPARE(int{pixel.bit}, bit);
+    QCOMPARE(pixel.byte, offset - layout::LogoPixelFonts);
+
+    // That one bit set, the stored screen has ink there and nowhere else.
+    hmk::ImageBytes image{};
+    image[offset] = quint8(bit);
+    for (int row = 0; row < layout::ScreenHeight; ++row) {
+        for (int column = 0; column < layout::ScreenWidth; ++column)
+            QCOMPARE(hmk::storedInk(image.data(), column, row), column == x && row == y);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCfgHMK725)

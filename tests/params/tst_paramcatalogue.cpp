@@ -48,6 +48,8 @@ private slots:
     void onlyTheCoordinatesAreSigned();
     void findParamBySpelling();
     void shownTextsAreTranslatedAndTheTableIsNot();
+    void labelForms_data();
+    void labelForms();
 };
 
 void TestParamCatalogue::offsetsAreTheLayoutFieldsOfTheSameName()
@@ -234,6 +236,38 @@ void TestParamCatalogue::shownTextsAreTranslatedAndTheTableIsNot()
     QCOMPARE(overviewRows()[2].nameText(), QStringLiteral("Catalogue|穿孔高度"));
     QCOMPARE(overviewRows()[5].nameText(), QStringLiteral("Overview|Z轴行程"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+Q_DECLARE_METATYPE(hmk::LabelForm)
+
+void TestParamCatalogue::labelForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<LabelForm>("form");
+    QTest::addColumn<QString>("label");
+
+    // hkftool prints and parses the source; the window and the comparison
+    // show it translated with the page's padding, the report's table column
+    // without it.
+    QTest::newRow("padded, shown") << "Acceleration" << LabelForm::Shown << "Catalogue|加  速  度";
+    QTest::newRow("padded, column") << "Acceleration" << LabelForm::Column << "Catalogue|加速度";
+    QTest::newRow("padded, source") << "Acceleration" << LabelForm::Source << "加  速  度";
+    QTest::newRow("address, column") << "IPAddress" << LabelForm::Column << "Catalogue|IP地址";
+    QTest::newRow("plain, column") << "PunchHeight" << LabelForm::Column << "Catalogue|穿孔高度";
+    QTest::newRow("plain, source") << "PunchHeight" << LabelForm::Source << "穿孔高度";
+}
+
+void TestParamCatalogue::labelForms()
+{
+    QFETCH(QString, name);
+    QFETCH(LabelForm, form);
+    QFETCH(QString, label);
+
+    TaggingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString text = findParam(name)->labelText(form);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(text, label);
 }
 
 QTEST_GUILESS_MAIN(TestParamCatalogue)
