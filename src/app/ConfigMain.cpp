@@ -12,6 +12,7 @@
 #include "params/ConfigFileType.h"
 #include "params/SettingsLoader.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace hmk;
@@ -63,6 +63,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
+    createCommands();
     createRibbon();
     createNavBar();
     createPages();
@@ -447,14 +448,13 @@ void TfrmConfig::btnCompareClick()
 void TfrmConfig::btnViewClick()
 {
     showPage(FBootScreen->notEnableParam() ? Page::BootScreen : Page::Overview);
-    btnShowHint->setEnabled(true);
-    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+    setHintCommand(true);
 }
 
 void TfrmConfig::btnShowHintClick()
 {
     setMemoShown(!FMemoShown);
-    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+    setHintCommand(true);
 }
 
 void TfrmConfig::setMemoShown(bool shown)
@@ -467,12 +467,20 @@ void TfrmConfig::setMemoShown(bool shown)
     layoutClient();
 }
 
+void TfrmConfig::setHintCommand(bool enabled)
+{
+    QAction* hint = command(Command::ShowHint);
+    hint->setEnabled(enabled);
+    if (enabled)
+        hint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+}
+
 void TfrmConfig::btnScreenClick()
 {
     FBootScreen->edtMainTitleChange();
     showPage(Page::BootScreen);
     setMemoShown(false);
-    btnShowHint->setEnabled(false);
+    setHintCommand(false);
 }
 
 void TfrmConfig::showPage(Page page)
@@ -484,7 +492,7 @@ void TfrmConfig::showParamPage(Page page)
 {
     showPage(FBootScreen->notEnableParam() ? Page::BootScreen : page);
     setMemoShown(false);
-    btnShowHint->setEnabled(false);
+    setHintCommand(false);
 }
 
 void TfrmConfig::dxitTechParamClick()
