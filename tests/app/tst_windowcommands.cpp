@@ -8,11 +8,14 @@
 #include "WindowDriving.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -32,6 +35,7 @@ private slots:
     void everyPlaceFollowsItsCommand();
     void openMenuHoldsTheOpenCommands();
     void saveFromEveryPlaceRunsTheOneAction();
+    void ribbonButtonsShowNoTooltip();
 
 private:
     ScriptedDialogs dialogs;
@@ -193,6 +197,22 @@ void TestWindowCommands::saveFromEveryPlaceRunsTheOneAction()
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(triggered.size(), 3);
     QCOMPARE(dialogs.saveFilters.size(), 3);
+}
+
+// The caption under a ribbon button's icon says what it does; the command's
+// text does not come up again as a tooltip.
+void TestWindowCommands::ribbonButtonsShowNoTooltip()
+{
+    auto* ribbon = child<RibbonBar>(*window, "dxRibbon1");
+    ribbon->setMinimized(false);
+    QApplication::processEvents();
+    for (const char* name : {"btnOpen", "btnSave", "btnView", "btnShowHint", "btnTechParam"}) {
+        auto* button = child<QToolButton>(*window, name);
+        QHelpEvent help(QEvent::ToolTip, button->rect().center(),
+                        button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &help);
+        QVERIFY2(!QToolTip::isVisible(), name);
+    }
 }
 
 QTEST_MAIN(TestWindowCommands)
