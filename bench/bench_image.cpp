@@ -1,6 +1,7 @@
 // Timings of the steps every save and open goes through: the three block
 // checksums with the bitwise loop, and writing the image to a file.
 
+#include "TestImages.h"
 #include "image/CfgHMK725.h"
 
 #include <QTemporaryDir>
@@ -8,15 +9,7 @@
 
 namespace {
 
-hmk::THMK725ConfigData builtImage()
-{
-    hmk::THMK725ConfigData config;
-    config.ExportHeadFile(QStringLiteral("/tmp/machine1.hkf"), false, false);
-    config.ExportNet("10.1.1.188", "255.255.255.0", "10.1.1.1");
-    config.setPunchHeight(3500);
-    config.ExportCRC();
-    return config;
-}
+using hmk::builtImage;
 
 constexpr int CoveredBytes = hmk::layout::ImageSize - 6;
 

@@ -823,10 +823,6 @@
         <translation>Existing File</translation>
     </message>
     <message>
-        <source>对比</source>
-        <translation>Compare</translation>
-    </message>
-    <message>
         <source>图像文件（.bmp） (*.bmp)</source>
         <translation>Bitmap images (*.bmp)</translation>
     </message>

@@ -23,7 +23,7 @@ class BootScreenView : public QWidget
 public:
     BootScreenView(const BootScreenModel& model, QWidget* parent = nullptr);
 
-    QLabel* imgLcd() const { return imgLcd_; }
+    QLabel* imgLcd() const { return FImgLcd; }
     bool deviceShown() const;
 
 public slots:
@@ -41,17 +41,17 @@ private:
     };
     Inputs inputs() const;
 
-    const BootScreenModel& model_;
-    QRadioButton* showLcd_ = nullptr;
-    QRadioButton* showDevice_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    DevicePixelLabel* imgLcd_ = nullptr;
-    DevicePixelLabel* imgDevice_ = nullptr;
-    QLabel* warning_ = nullptr;
-    QLabel* standIns_ = nullptr; // which installed fonts draw the titles' faces
-    std::optional<Inputs> computed_;
-    DeviceScreen screen_;
-    bool drawn_ = false; // the device label shows screen_
+    const BootScreenModel& FModel;
+    QRadioButton* FShowLcd = nullptr;
+    QRadioButton* FShowDevice = nullptr;
+    QStackedWidget* FStack = nullptr;
+    DevicePixelLabel* FImgLcd = nullptr;
+    DevicePixelLabel* FImgDevice = nullptr;
+    QLabel* FWarning = nullptr;
+    QLabel* FStandIns = nullptr; // which installed fonts draw the titles' faces
+    std::optional<Inputs> FComputed;
+    DeviceScreen FScreen;
+    bool FDrawn = false; // the device label shows FScreen
 };
 
 } // namespace hmk

@@ -1,7 +1,8 @@
 #include "ConfigMain.h"
 
-// The window's frame: the ribbon, the navigation bar and the page control,
-// each command wired to its handler, and their places in the client area.
+// The window's frame: its commands, each wired to its handler; the ribbon,
+// the navigation bar and the page control that show them, and their places
+// in the client area.
 
 #include "BootScreenPage.h"
 #include "CompareCommand.h"
@@ -12,11 +13,12 @@
 #include "RibbonBar.h"
 #include "RibbonIcons.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 
 using namespace hmk;
 
@@ -54,75 +56,107 @@ void makeWhite(QWidget* widget)
 
 // --- frame --------------------------------------------------------------
 
+void TfrmConfig::createCommands()
+{
+    const struct
+    {
+        Command command;
+        const char* name;
+        QString text;
+        std::optional<RibbonIcon> icon; // only the ribbon's commands have one
+        QKeySequence::StandardKey keys;
+        void (TfrmConfig::*handler)();
+    } commands[] = {
+        {Command::ReadDefault,
+         "btnReadDefault",
+         tr("读取标准出厂设定值"),
+         {},
+         QKeySequence::UnknownKey,
+         &TfrmConfig::btnReadDefaultClick},
+        {Command::ReadLast,
+         "actReadLast",
+         tr("上次保存"),
+         {},
+         QKeySequence::UnknownKey,
+         &TfrmConfig::btnReadLastClick},
+        {Command::OpenFile,
+         "btnOpenFile",
+         tr("打开已有文件"),
+         {},
+         QKeySequence::Open,
+         &TfrmConfig::btnOpenFileClick},
+        {Command::Save, "actSave", tr("保存"), RibbonIcon::Save, QKeySequence::Save,
+         &TfrmConfig::btnSaveClick},
+        {Command::ExportReport, "actExportReport", tr("导出报告"), RibbonIcon::Report,
+         QKeySequence::UnknownKey, &TfrmConfig::btnExportReportClick},
+        {Command::View, "actView", tr("总览"), RibbonIcon::View, QKeySequence::UnknownKey,
+         &TfrmConfig::btnViewClick},
+        {Command::ShowHint, "actShowHint", translated(ShowHintCaption), RibbonIcon::Hint,
+         QKeySequence::UnknownKey, &TfrmConfig::btnShowHintClick},
+        {Command::Compare, "actCompare", translated(CompareCaption), RibbonIcon::Compare,
+         QKeySequence::UnknownKey, &TfrmConfig::btnCompareClick},
+        {Command::Screen, "actScreen", pageCaption(Page::BootScreen), RibbonIcon::Screen,
+         QKeySequence::UnknownKey, &TfrmConfig::btnScreenClick},
+        {Command::TechParam, "actTechParam", pageCaption(Page::Technics), RibbonIcon::Technics,
+         QKeySequence::UnknownKey, &TfrmConfig::dxitTechParamClick},
+        {Command::SpeedParam, "actSpeedParam", pageCaption(Page::Motion), RibbonIcon::Motion,
+         QKeySequence::UnknownKey, &TfrmConfig::SpeedPage},
+        {Command::MachineParam, "actMachineParam", pageCaption(Page::Machine), RibbonIcon::Machine,
+         QKeySequence::UnknownKey, &TfrmConfig::dxitMachineItem1Click},
+        {Command::NetParam, "actNetParam", pageCaption(Page::Net), RibbonIcon::Network,
+         QKeySequence::UnknownKey, &TfrmConfig::dxitNetParamClick},
+        {Command::OtherParam, "actOtherParam", pageCaption(Page::Other), RibbonIcon::Other,
+         QKeySequence::UnknownKey, &TfrmConfig::AlarmPage},
+        {Command::SeniorParam, "actSeniorParam", pageCaption(Page::SeniorParam), RibbonIcon::Senior,
+         QKeySequence::UnknownKey, &TfrmConfig::SeniorPage},
+    };
+    static_assert(std::size(commands) == CommandCount);
+    for (const auto& c : commands) {
+        auto* action = new QAction(c.text, this);
+        action->setObjectName(QString::fromLatin1(c.name));
+        if (c.icon)
+            action->setIcon(ribbonIcon(*c.icon));
+        // The window holds every command, so that its keys work on every
+        // page whatever shows the command.
+        action->setShortcut(c.keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, c.handler);
+        FCommands[size_t(c.command)] = action;
+    }
+}
+
 void TfrmConfig::createRibbon()
 {
     dxRibbon1 = new RibbonBar(FClient);
     connect(dxRibbon1, &RibbonBar::minimizedChanged, this, &TfrmConfig::onRibbonMinimizedChanged);
 
     dxRibbon1->addGroup(tr("基本操作"));
-    QToolButton* open =
-        dxRibbon1->addButton(QStringLiteral("btnOpen"), tr("打开"), ribbonIcon(RibbonIcon::Open));
-    auto* openMenu = new QMenu(open);
-    QAction* readDefault = openMenu->addAction(tr("读取标准出厂设定值"));
-    readDefault->setObjectName(QStringLiteral("btnReadDefault"));
-    connect(readDefault, &QAction::triggered, this, &TfrmConfig::btnReadDefaultClick);
-    QAction* openFile = openMenu->addAction(tr("打开已有文件"));
-    openFile->setObjectName(QStringLiteral("btnOpenFile"));
-    connect(openFile, &QAction::triggered, this, &TfrmConfig::btnOpenFileClick);
+    // "打开" only opens its menu of the two ways to the first values.
+    auto* openMenu = new QMenu(this);
+    openMenu->addAction(command(Command::ReadDefault));
+    openMenu->addAction(command(Command::OpenFile));
+    auto* open = new QAction(tr("打开"), this);
+    open->setIcon(ribbonIcon(RibbonIcon::Open));
     open->setMenu(openMenu);
-    open->setPopupMode(QToolButton::InstantPopup);
-    // Open and Save are actions of the window as well, so that their keys
-    // work on every page; the ribbon's entry and button run the same action.
-    openFile->setShortcut(QKeySequence::Open);
-    addAction(openFile);
-    auto* save = new QAction(tr("保存"), this);
-    save->setObjectName(QStringLiteral("actSave"));
-    save->setShortcut(QKeySequence::Save);
-    addAction(save);
-    connect(save, &QAction::triggered, this, &TfrmConfig::btnSaveClick);
-    connect(
-        dxRibbon1->addButton(QStringLiteral("btnSave"), tr("保存"), ribbonIcon(RibbonIcon::Save)),
-        &QToolButton::clicked, save, &QAction::trigger);
-    connect(dxRibbon1->addButton(QStringLiteral("btnExportReport"), tr("导出报告"),
-                                 ribbonIcon(RibbonIcon::Report)),
-            &QToolButton::clicked, this, &TfrmConfig::btnExportReportClick);
+    dxRibbon1->addButton(QStringLiteral("btnOpen"), open);
+    dxRibbon1->addButton(QStringLiteral("btnSave"), command(Command::Save));
+    dxRibbon1->addButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
 
     dxRibbon1->addGroup(pageCaption(Page::Overview));
-    connect(
-        dxRibbon1->addButton(QStringLiteral("btnView"), tr("总览"), ribbonIcon(RibbonIcon::View)),
-        &QToolButton::clicked, this, &TfrmConfig::btnViewClick);
-    btnShowHint = dxRibbon1->addButton(QStringLiteral("btnShowHint"), translated(ShowHintCaption),
-                                       ribbonIcon(RibbonIcon::Hint));
-    connect(btnShowHint, &QToolButton::clicked, this, &TfrmConfig::btnShowHintClick);
-    connect(dxRibbon1->addButton(QStringLiteral("btnCompare"), translated(CompareCaption),
-                                 ribbonIcon(RibbonIcon::Compare)),
-            &QToolButton::clicked, this, &TfrmConfig::btnCompareClick);
+    dxRibbon1->addButton(QStringLiteral("btnView"), command(Command::View));
+    dxRibbon1->addButton(QStringLiteral("btnShowHint"), command(Command::ShowHint));
+    dxRibbon1->addButton(QStringLiteral("btnCompare"), command(Command::Compare));
 
     dxRibbon1->addGroup(pageCaption(Page::BootScreen));
-    connect(dxRibbon1->addButton(QStringLiteral("btnScreen"), pageCaption(Page::BootScreen),
-                                 ribbonIcon(RibbonIcon::Screen)),
-            &QToolButton::clicked, this, &TfrmConfig::btnScreenClick);
+    dxRibbon1->addButton(QStringLiteral("btnScreen"), command(Command::Screen));
 
     dxRibbon1->addGroup(tr("参数设置"));
-    const struct
-    {
-        const char* name;
-        Page page; // the button is captioned with its page
-        RibbonIcon icon;
-        void (TfrmConfig::*handler)();
-    } pageButtons[] = {
-        {"btnTechParam", Page::Technics, RibbonIcon::Technics, &TfrmConfig::dxitTechParamClick},
-        {"btnSpeedParam", Page::Motion, RibbonIcon::Motion, &TfrmConfig::SpeedPage},
-        {"btnMachineParam", Page::Machine, RibbonIcon::Machine, &TfrmConfig::dxitMachineItem1Click},
-        {"btnNetParam", Page::Net, RibbonIcon::Network, &TfrmConfig::dxitNetParamClick},
-        {"btnOtherParam", Page::Other, RibbonIcon::Other, &TfrmConfig::AlarmPage},
-        {"btnSeniorParam", Page::SeniorParam, RibbonIcon::Senior, &TfrmConfig::SeniorPage},
-    };
-    for (const auto& b : pageButtons) {
-        connect(dxRibbon1->addButton(QString::fromLatin1(b.name), pageCaption(b.page),
-                                     ribbonIcon(b.icon)),
-                &QToolButton::clicked, this, b.handler);
-    }
+    dxRibbon1->addButton(QStringLiteral("btnTechParam"), command(Command::TechParam));
+    dxRibbon1->addButton(QStringLiteral("btnSpeedParam"), command(Command::SpeedParam));
+    dxRibbon1->addButton(QStringLiteral("btnMachineParam"), command(Command::MachineParam));
+    dxRibbon1->addButton(QStringLiteral("btnNetParam"), command(Command::NetParam));
+    dxRibbon1->addButton(QStringLiteral("btnOtherParam"), command(Command::OtherParam));
+    dxRibbon1->addButton(QStringLiteral("btnSeniorParam"), command(Command::SeniorParam));
 }
 
 void TfrmConfig::createNavBar()
@@ -132,8 +166,8 @@ void TfrmConfig::createNavBar()
     struct Item
     {
         const char* name;
-        const char* caption;
-        void (TfrmConfig::*handler)(); // nullptr: the item does nothing
+        std::optional<Command> command; // none: the item does nothing
+        const char* caption;            // nullptr: the command's own text
     };
     struct Group
     {
@@ -144,36 +178,34 @@ void TfrmConfig::createNavBar()
     const Group paramGroups[] = {
         {"ngrpTechParam",
          Page::Technics,
-         {{"dxitTechParam", QT_TRANSLATE_NOOP("TfrmConfig", "工艺参数"),
-           &TfrmConfig::dxitTechParamClick}}},
+         {{"dxitTechParam", Command::TechParam, QT_TRANSLATE_NOOP("TfrmConfig", "工艺参数")}}},
         {"ngrpSpeed",
          Page::Motion,
-         {{"dxitSpeed", QT_TRANSLATE_NOOP("TfrmConfig", "速度参数"), &TfrmConfig::SpeedPage},
-          {"dxitJog", QT_TRANSLATE_NOOP("TfrmConfig", "点动参数"), &TfrmConfig::SpeedPage},
-          {"dxitORG", QT_TRANSLATE_NOOP("TfrmConfig", "复位参数"), &TfrmConfig::SpeedPage}}},
+         {{"dxitSpeed", Command::SpeedParam, QT_TRANSLATE_NOOP("TfrmConfig", "速度参数")},
+          {"dxitJog", Command::SpeedParam, QT_TRANSLATE_NOOP("TfrmConfig", "点动参数")},
+          {"dxitORG", Command::SpeedParam, QT_TRANSLATE_NOOP("TfrmConfig", "复位参数")}}},
         {"ngrpMachine",
          Page::Machine,
-         {{"dxitMachineItem1", QT_TRANSLATE_NOOP("TfrmConfig", "机械参数"),
-           &TfrmConfig::dxitMachineItem1Click}}},
+         {{"dxitMachineItem1", Command::MachineParam,
+           QT_TRANSLATE_NOOP("TfrmConfig", "机械参数")}}},
         {"ngrpNetParam",
          Page::Net,
-         {{"dxitNetParam", QT_TRANSLATE_NOOP("TfrmConfig", "网络参数"),
-           &TfrmConfig::dxitNetParamClick}}},
+         {{"dxitNetParam", Command::NetParam, QT_TRANSLATE_NOOP("TfrmConfig", "网络参数")}}},
         {"ngrpOther",
          Page::Other,
-         {{"dxitAlarm", QT_TRANSLATE_NOOP("TfrmConfig", "报警参数"), &TfrmConfig::AlarmPage},
-          {"dxitEdge", QT_TRANSLATE_NOOP("TfrmConfig", "寻边参数"), &TfrmConfig::AlarmPage},
-          {"dxitCalibrate", QT_TRANSLATE_NOOP("TfrmConfig", "标定参数"), &TfrmConfig::AlarmPage}}},
+         {{"dxitAlarm", Command::OtherParam, QT_TRANSLATE_NOOP("TfrmConfig", "报警参数")},
+          {"dxitEdge", Command::OtherParam, QT_TRANSLATE_NOOP("TfrmConfig", "寻边参数")},
+          {"dxitCalibrate", Command::OtherParam, QT_TRANSLATE_NOOP("TfrmConfig", "标定参数")}}},
         {"ngrpSenior",
          Page::SeniorParam,
-         {{"dxitSystem", QT_TRANSLATE_NOOP("TfrmConfig", "系统参数"), &TfrmConfig::SeniorPage},
-          {"dxitFollow", QT_TRANSLATE_NOOP("TfrmConfig", "高级随动参数"), nullptr}}},
+         {{"dxitSystem", Command::SeniorParam, QT_TRANSLATE_NOOP("TfrmConfig", "系统参数")},
+          {"dxitFollow", {}, QT_TRANSLATE_NOOP("TfrmConfig", "高级随动参数")}}},
     };
     const auto addItems = [this](NavGroup* group, std::initializer_list<Item> items) {
         for (const Item& item : items) {
-            NavLink* link = group->addItem(QString::fromLatin1(item.name), tr(item.caption));
-            if (item.handler)
-                connect(link, &NavLink::clicked, this, item.handler);
+            group->addItem(QString::fromLatin1(item.name),
+                           item.command ? command(*item.command) : nullptr,
+                           item.caption ? tr(item.caption) : QString());
         }
     };
     for (size_t i = 0; i < std::size(paramGroups); ++i) {
@@ -186,15 +218,13 @@ void TfrmConfig::createNavBar()
 
     // The document commands, for when the ribbon is minimised.
     ngrpBase = bar->addGroup(QStringLiteral("ngrpBase"), tr("打开/保存"));
-    addItems(
-        ngrpBase,
-        {{"dxitDefault", QT_TRANSLATE_NOOP("TfrmConfig", "默认文件"),
-          &TfrmConfig::btnReadDefaultClick},
-         {"dxitLast", QT_TRANSLATE_NOOP("TfrmConfig", "上次保存"), &TfrmConfig::btnReadLastClick},
-         {"dxitOpen", QT_TRANSLATE_NOOP("TfrmConfig", "已有文件"), &TfrmConfig::btnOpenFileClick},
-         {"dxitSave", QT_TRANSLATE_NOOP("TfrmConfig", "保存"), &TfrmConfig::btnSaveClick},
-         {"dxitCompare", QT_TRANSLATE_NOOP("TfrmConfig", "对比"), &TfrmConfig::btnCompareClick},
-         {"dxitView", QT_TRANSLATE_NOOP("TfrmConfig", "总览"), &TfrmConfig::btnViewClick}});
+    addItems(ngrpBase,
+             {{"dxitDefault", Command::ReadDefault, QT_TRANSLATE_NOOP("TfrmConfig", "默认文件")},
+              {"dxitLast", Command::ReadLast, nullptr},
+              {"dxitOpen", Command::OpenFile, QT_TRANSLATE_NOOP("TfrmConfig", "已有文件")},
+              {"dxitSave", Command::Save, nullptr},
+              {"dxitCompare", Command::Compare, nullptr},
+              {"dxitView", Command::View, nullptr}});
     ngrpBase->findChild<NavLink*>(QStringLiteral("dxitView"))->hide();
     ngrpBase->hide();
 }

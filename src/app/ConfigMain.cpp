@@ -13,6 +13,7 @@
 #include "params/ParamField.h"
 #include "params/SettingsLoader.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QToolButton>
 #include <QTreeView>
 
 using namespace hmk;
@@ -64,6 +64,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
+    createCommands();
     createRibbon();
     createNavBar();
     createPages();
@@ -449,14 +450,13 @@ void TfrmConfig::btnCompareClick()
 void TfrmConfig::btnViewClick()
 {
     showPage(FBootScreen->notEnableParam() ? Page::BootScreen : Page::Overview);
-    btnShowHint->setEnabled(true);
-    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+    setHintCommand(true);
 }
 
 void TfrmConfig::btnShowHintClick()
 {
     setMemoShown(!FMemoShown);
-    btnShowHint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+    setHintCommand(true);
 }
 
 void TfrmConfig::setMemoShown(bool shown)
@@ -469,12 +469,20 @@ void TfrmConfig::setMemoShown(bool shown)
     layoutClient();
 }
 
+void TfrmConfig::setHintCommand(bool enabled)
+{
+    QAction* hint = command(Command::ShowHint);
+    hint->setEnabled(enabled);
+    if (enabled)
+        hint->setText(translated(FMemoShown ? HideHintCaption : ShowHintCaption));
+}
+
 void TfrmConfig::btnScreenClick()
 {
     FBootScreen->edtMainTitleChange();
     showPage(Page::BootScreen);
     setMemoShown(false);
-    btnShowHint->setEnabled(false);
+    setHintCommand(false);
 }
 
 void TfrmConfig::showPage(Page page)
@@ -486,7 +494,7 @@ void TfrmConfig::showParamPage(Page page)
 {
     showPage(FBootScreen->notEnableParam() ? Page::BootScreen : page);
     setMemoShown(false);
-    btnShowHint->setEnabled(false);
+    setHintCommand(false);
 }
 
 void TfrmConfig::dxitTechParamClick()

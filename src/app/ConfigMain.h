@@ -14,10 +14,10 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QLineEdit;
-class QPlainTextEdit;
-class QToolButton;
 class QModelIndex;
+class QPlainTextEdit;
 
 namespace hmk {
 
@@ -27,6 +27,29 @@ class OverviewPage;
 class PageControl;
 class ParamPage;
 class RibbonBar;
+
+// The window's commands. Each is one action of the window with its text,
+// icon and shortcut; the ribbon's buttons, the navigation bar's links and
+// the keys all trigger that action.
+enum class Command
+{
+    ReadDefault,
+    ReadLast,
+    OpenFile,
+    Save,
+    ExportReport,
+    View,
+    ShowHint,
+    Compare,
+    Screen,
+    TechParam,
+    SpeedParam,
+    MachineParam,
+    NetParam,
+    OtherParam,
+    SeniorParam,
+};
+inline constexpr int CommandCount = int(Command::SeniorParam) + 1;
 
 } // namespace hmk
 
@@ -66,6 +89,7 @@ public:
     hmk::BootScreenModel& bootScreen() { return *FBootScreen; }
     hmk::THMK725ConfigData& config() { return *FConfig; }
     hmk::PageControl* pcMain() const { return FPages; }
+    QAction* command(hmk::Command command) const { return FCommands[size_t(command)]; }
 
     void BuildOverview();
     void ShowRowPage(const QModelIndex& row);
@@ -150,6 +174,7 @@ private:
     // extension; another file is refused with a message.
     hmk::IoStatus openGivenFile(const QString& fileName, bool& opened);
 
+    void createCommands();
     void createRibbon();
     void createNavBar();
     void createPages();
@@ -171,6 +196,10 @@ private:
     // The memo as the hint button left it; hidden while the ribbon is
     // minimised all the same.
     void setMemoShown(bool shown);
+    // The hint command's state is set here only. Enabled, its caption says
+    // what a click does next; a page command disables it and leaves the
+    // caption as it was.
+    void setHintCommand(bool enabled);
 
     hmk::Dialogs& FDialogs;
     const QString FSettingsPath;
@@ -189,8 +218,8 @@ private:
     std::optional<hmk::Document> FFactory;
 
     QWidget* FClient = nullptr;
+    std::array<QAction*, hmk::CommandCount> FCommands{};
     hmk::RibbonBar* dxRibbon1 = nullptr;
-    QToolButton* btnShowHint = nullptr;
     QWidget* dxitMachine = nullptr;
     std::array<hmk::NavGroup*, 6> FParamNavGroups{};
     hmk::NavGroup* ngrpBase = nullptr;

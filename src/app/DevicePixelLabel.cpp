@@ -6,7 +6,7 @@ DevicePixelLabel::DevicePixelLabel(QWidget* parent) : QLabel(parent) {}
 
 void DevicePixelLabel::setPainter(Painter painter)
 {
-    painter_ = std::move(painter);
+    FPainter = std::move(painter);
 }
 
 void DevicePixelLabel::refresh()
@@ -16,10 +16,10 @@ void DevicePixelLabel::refresh()
 
 void DevicePixelLabel::make(qreal ratio)
 {
-    ratio_ = ratio;
-    if (!painter_)
+    FRatio = ratio;
+    if (!FPainter)
         return;
-    QImage image = painter_(ratio);
+    QImage image = FPainter(ratio);
     image.setDevicePixelRatio(ratio);
     setPixmap(QPixmap::fromImage(image));
 }
@@ -28,7 +28,7 @@ void DevicePixelLabel::paintEvent(QPaintEvent* event)
 {
     // Shown at another ratio than made for: the window moved to a screen
     // of another scaling.
-    if (painter_ && devicePixelRatioF() != ratio_)
+    if (FPainter && devicePixelRatioF() != FRatio)
         make(devicePixelRatioF());
     QLabel::paintEvent(event);
 }

@@ -33,8 +33,8 @@ protected:
 private:
     void make(qreal ratio);
 
-    Painter painter_;
-    qreal ratio_ = 0; // the ratio the shown pixmap was made for
+    Painter FPainter;
+    qreal FRatio = 0; // the ratio the shown pixmap was made for
 };
 
 } // namespace hmk

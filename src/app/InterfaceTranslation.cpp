@@ -8,22 +8,22 @@ namespace hmk {
 InterfaceTranslation::InterfaceTranslation(Language language)
 {
     if (language == Language::English) {
-        loaded_ = ours_.load(QStringLiteral(":/i18n/hmk725config_en.qm"));
-        if (loaded_)
-            QCoreApplication::installTranslator(&ours_);
+        FLoaded = FOurs.load(QStringLiteral(":/i18n/hmk725config_en.qm"));
+        if (FLoaded)
+            QCoreApplication::installTranslator(&FOurs);
         return;
     }
     // Without Qt's translation its dialogs would speak English in a Chinese
     // window; a system without it keeps them so.
-    if (qt_.load(QStringLiteral("qtbase_zh_CN"),
+    if (FQt.load(QStringLiteral("qtbase_zh_CN"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt_);
+        QCoreApplication::installTranslator(&FQt);
 }
 
 InterfaceTranslation::~InterfaceTranslation()
 {
-    QCoreApplication::removeTranslator(&ours_);
-    QCoreApplication::removeTranslator(&qt_);
+    QCoreApplication::removeTranslator(&FOurs);
+    QCoreApplication::removeTranslator(&FQt);
 }
 
 } // namespace hmk

@@ -20,12 +20,12 @@ public:
 
     // False when the English translation embedded in the program did not
     // load: the window then stays Chinese.
-    bool loaded() const { return loaded_; }
+    bool loaded() const { return FLoaded; }
 
 private:
-    QTranslator ours_;
-    QTranslator qt_;
-    bool loaded_ = true;
+    QTranslator FOurs;
+    QTranslator FQt;
+    bool FLoaded = true;
 };
 
 } // namespace hmk

@@ -1,5 +1,6 @@
 #include "NavBar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -29,16 +30,32 @@ const Spacing& spacing(bool compact)
 
 } // namespace
 
-NavLink::NavLink(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+NavLink::NavLink(QAction* command, const QString& caption, QWidget* parent)
+    : QLabel(caption, parent), FCommand(command), FOwnCaption(!caption.isEmpty())
 {
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("color: #1c4f9c; padding: 1px 0 1px 8px;"));
+    setStyleSheet(QStringLiteral("QLabel { color: #1c4f9c; padding: 1px 0 1px 8px; }"
+                                 " QLabel:disabled { color: #8a9ab8; }"));
+    if (FCommand) {
+        connect(FCommand, &QAction::changed, this, &NavLink::followCommand);
+        followCommand();
+    }
+}
+
+void NavLink::followCommand()
+{
+    // A disabled widget gets no mouse events, so a disabled command cannot
+    // be clicked here either.
+    setEnabled(FCommand->isEnabled());
+    if (!FOwnCaption)
+        setText(FCommand->text());
 }
 
 void NavLink::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    if (FCommand && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        FCommand->trigger();
     QLabel::mouseReleaseEvent(event);
 }
 
@@ -88,9 +105,9 @@ NavGroup::NavGroup(const QString& caption, QWidget* parent)
     });
 }
 
-NavLink* NavGroup::addItem(const QString& objectName, const QString& caption)
+NavLink* NavGroup::addItem(const QString& objectName, QAction* command, const QString& caption)
 {
-    auto* link = new NavLink(caption, FBody);
+    auto* link = new NavLink(command, caption, FBody);
     link->setObjectName(objectName);
     FItems->addWidget(link);
     return link;

@@ -3,25 +3,33 @@
 #include <QLabel>
 #include <QScrollArea>
 
+class QAction;
 class QToolButton;
 class QVBoxLayout;
 
 namespace hmk {
 
-// A text link in a navigation group.
+// A text link in a navigation group. A link with a command triggers that
+// action when clicked and is enabled with it; it shows the action's text
+// unless it was given a caption of its own. A link without one does nothing.
 class NavLink : public QLabel
 {
     Q_OBJECT
 public:
-    NavLink(const QString& caption, QWidget* parent = nullptr);
+    NavLink(QAction* command, const QString& caption, QWidget* parent = nullptr);
 
-signals:
-    void clicked();
+    QAction* command() const { return FCommand; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+
+private:
+    void followCommand();
+
+    QAction* FCommand;
+    const bool FOwnCaption;
 };
 
 // An explorer-bar group: a caption bar that collapses and expands the list
@@ -32,7 +40,10 @@ class NavGroup : public QWidget
 public:
     NavGroup(const QString& caption, QWidget* parent = nullptr);
 
-    NavLink* addItem(const QString& objectName, const QString& caption);
+    // A link that triggers `command` (none: a link that does nothing),
+    // captioned with the command's text when `caption` is empty.
+    NavLink* addItem(const QString& objectName, QAction* command,
+                     const QString& caption = QString());
     bool isExpanded() const { return FExpanded; }
     void setExpanded(bool expanded);
     QString caption() const;

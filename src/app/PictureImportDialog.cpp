@@ -40,45 +40,45 @@ constexpr int PreviewScale = 3;
 } // namespace
 
 PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
-    : QDialog(parent), picture_(picture)
+    : QDialog(parent), FPicture(picture)
 {
     setWindowTitle(translated(DialogTitle));
     setObjectName(QStringLiteral("dlgPictureImport"));
     auto* layout = new QVBoxLayout(this);
 
-    preview_ = new DevicePixelLabel(this);
-    preview_->setObjectName(QStringLiteral("imgImportPreview"));
-    preview_->setFixedSize(layout::ScreenWidth * PreviewScale, layout::ScreenHeight * PreviewScale);
-    preview_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(preview_);
-    note_ = new QLabel(this);
-    note_->setObjectName(QStringLiteral("lblImportNote"));
-    QPalette maroon = note_->palette();
+    FPreview = new DevicePixelLabel(this);
+    FPreview->setObjectName(QStringLiteral("imgImportPreview"));
+    FPreview->setFixedSize(layout::ScreenWidth * PreviewScale, layout::ScreenHeight * PreviewScale);
+    FPreview->setAlignment(Qt::AlignCenter);
+    layout->addWidget(FPreview);
+    FNote = new QLabel(this);
+    FNote->setObjectName(QStringLiteral("lblImportNote"));
+    QPalette maroon = FNote->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    note_->setPalette(maroon);
-    layout->addWidget(note_);
+    FNote->setPalette(maroon);
+    layout->addWidget(FNote);
 
     auto* inkBox = new QGroupBox(translated(InkRuleTitle), this);
     auto* ink = new QHBoxLayout(inkBox);
-    pureBlack_ = new QRadioButton(translated(PureBlackCaption), inkBox);
-    pureBlack_->setObjectName(QStringLiteral("rbPureBlack"));
-    threshold_ = new QRadioButton(translated(ThresholdCaption), inkBox);
-    threshold_->setObjectName(QStringLiteral("rbThreshold"));
-    thresholdValue_ = new QSpinBox(inkBox);
-    thresholdValue_->setObjectName(QStringLiteral("spnThreshold"));
-    thresholdValue_->setRange(PictureOptions::MinThreshold, PictureOptions::MaxThreshold);
-    thresholdValue_->setValue(PictureOptions::DefaultThreshold);
-    invert_ = new QCheckBox(translated(InvertCaption), inkBox);
-    invert_->setObjectName(QStringLiteral("cbInvert"));
+    FPureBlack = new QRadioButton(translated(PureBlackCaption), inkBox);
+    FPureBlack->setObjectName(QStringLiteral("rbPureBlack"));
+    FThreshold = new QRadioButton(translated(ThresholdCaption), inkBox);
+    FThreshold->setObjectName(QStringLiteral("rbThreshold"));
+    FThresholdValue = new QSpinBox(inkBox);
+    FThresholdValue->setObjectName(QStringLiteral("spnThreshold"));
+    FThresholdValue->setRange(PictureOptions::MinThreshold, PictureOptions::MaxThreshold);
+    FThresholdValue->setValue(PictureOptions::DefaultThreshold);
+    FInvert = new QCheckBox(translated(InvertCaption), inkBox);
+    FInvert->setObjectName(QStringLiteral("cbInvert"));
     auto* inkGroup = new QButtonGroup(inkBox);
-    inkGroup->addButton(pureBlack_);
-    inkGroup->addButton(threshold_);
-    pureBlack_->setChecked(true);
-    ink->addWidget(pureBlack_);
-    ink->addWidget(threshold_);
-    ink->addWidget(thresholdValue_);
+    inkGroup->addButton(FPureBlack);
+    inkGroup->addButton(FThreshold);
+    FPureBlack->setChecked(true);
+    ink->addWidget(FPureBlack);
+    ink->addWidget(FThreshold);
+    ink->addWidget(FThresholdValue);
     ink->addSpacing(24);
-    ink->addWidget(invert_);
+    ink->addWidget(FInvert);
     ink->addStretch();
     layout->addWidget(inkBox);
 
@@ -88,16 +88,16 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
         new QGroupBox(translated(SizeTitle).arg(picture.width()).arg(picture.height()), this);
     sizeBox->setObjectName(QStringLiteral("grpPictureSize"));
     auto* size = new QHBoxLayout(sizeBox);
-    refuse_ = new QRadioButton(translated(RefuseCaption), sizeBox);
-    refuse_->setObjectName(QStringLiteral("rbRefuse"));
-    fit_ = new QRadioButton(translated(FitCaption), sizeBox);
-    fit_->setObjectName(QStringLiteral("rbFit"));
+    FRefuse = new QRadioButton(translated(RefuseCaption), sizeBox);
+    FRefuse->setObjectName(QStringLiteral("rbRefuse"));
+    FFit = new QRadioButton(translated(FitCaption), sizeBox);
+    FFit->setObjectName(QStringLiteral("rbFit"));
     auto* sizeGroup = new QButtonGroup(sizeBox);
-    sizeGroup->addButton(refuse_);
-    sizeGroup->addButton(fit_);
-    refuse_->setChecked(true);
-    size->addWidget(refuse_);
-    size->addWidget(fit_);
+    sizeGroup->addButton(FRefuse);
+    sizeGroup->addButton(FFit);
+    FRefuse->setChecked(true);
+    size->addWidget(FRefuse);
+    size->addWidget(FFit);
     size->addStretch();
     sizeBox->setVisible(otherSize);
     layout->addWidget(sizeBox);
@@ -111,27 +111,27 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    for (QRadioButton* button : {pureBlack_, threshold_, refuse_, fit_})
+    for (QRadioButton* button : {FPureBlack, FThreshold, FRefuse, FFit})
         connect(button, &QRadioButton::toggled, this, &PictureImportDialog::refresh);
-    connect(invert_, &QCheckBox::toggled, this, &PictureImportDialog::refresh);
-    connect(thresholdValue_, &QSpinBox::valueChanged, this, &PictureImportDialog::refresh);
+    connect(FInvert, &QCheckBox::toggled, this, &PictureImportDialog::refresh);
+    connect(FThresholdValue, &QSpinBox::valueChanged, this, &PictureImportDialog::refresh);
     refresh();
 }
 
 PictureOptions PictureImportDialog::options() const
 {
     PictureOptions options;
-    options.ink = threshold_->isChecked() ? PictureOptions::InkRule::Threshold
+    options.ink = FThreshold->isChecked() ? PictureOptions::InkRule::Threshold
                                           : PictureOptions::InkRule::PureBlack;
-    options.threshold = thresholdValue_->value();
-    options.invert = invert_->isChecked();
-    options.fit = fit_->isChecked();
+    options.threshold = FThresholdValue->value();
+    options.invert = FInvert->isChecked();
+    options.fit = FFit->isChecked();
     return options;
 }
 
 QByteArray PictureImportDialog::storedBytes() const
 {
-    const QImage stored = storedPicture(picture_, options());
+    const QImage stored = storedPicture(FPicture, options());
     if (stored.isNull())
         return {};
     GlyphBuffers glyphs;
@@ -140,23 +140,23 @@ QByteArray PictureImportDialog::storedBytes() const
 
 void PictureImportDialog::refresh()
 {
-    thresholdValue_->setEnabled(threshold_->isChecked());
+    FThresholdValue->setEnabled(FThreshold->isChecked());
     // The note says why nothing would be imported, or that a blank screen
     // would: the user can still choose another rule before saying yes.
     const QByteArray bytes = storedBytes();
     const bool blank = !bytes.isEmpty() && !hasInk(bytes);
-    note_->setText(bytes.isEmpty() ? translated(WrongSizeMessage)
+    FNote->setText(bytes.isEmpty() ? translated(WrongSizeMessage)
                    : blank         ? translated(NoInkWarning)
                                    : QString());
-    note_->setVisible(bytes.isEmpty() || blank);
+    FNote->setVisible(bytes.isEmpty() || blank);
     const QByteArray shown = bytes.isEmpty() ? QByteArray(layout::LogoPixelFontsSize, '\0') : bytes;
     // Each pixel of the screen as whole device pixels, as the page's device
     // view draws it.
-    preview_->setPainter([this, shown](qreal ratio) {
-        const int scale = deviceViewScale(deviceSize(preview_->size(), ratio));
+    FPreview->setPainter([this, shown](qreal ratio) {
+        const int scale = deviceViewScale(deviceSize(FPreview->size(), ratio));
         return deviceView(shown, {scale, LcdInk, LcdBlue, true});
     });
-    preview_->refresh();
+    FPreview->refresh();
 }
 
 } // namespace hmk

@@ -36,15 +36,15 @@ public:
 private:
     void refresh();
 
-    QImage picture_;
-    QRadioButton* pureBlack_ = nullptr;
-    QRadioButton* threshold_ = nullptr;
-    QSpinBox* thresholdValue_ = nullptr;
-    QCheckBox* invert_ = nullptr;
-    QRadioButton* refuse_ = nullptr;
-    QRadioButton* fit_ = nullptr;
-    DevicePixelLabel* preview_ = nullptr;
-    QLabel* note_ = nullptr;
+    QImage FPicture;
+    QRadioButton* FPureBlack = nullptr;
+    QRadioButton* FThreshold = nullptr;
+    QSpinBox* FThresholdValue = nullptr;
+    QCheckBox* FInvert = nullptr;
+    QRadioButton* FRefuse = nullptr;
+    QRadioButton* FFit = nullptr;
+    DevicePixelLabel* FPreview = nullptr;
+    QLabel* FNote = nullptr;
 };
 
 } // namespace hmk

@@ -1,9 +1,12 @@
 #include "RibbonBar.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,15 +61,17 @@ void RibbonBar::addGroup(const QString& title)
     FGroups->insertWidget(FGroups->count() - 1, group);
 }
 
-QToolButton* RibbonBar::addButton(const QString& objectName, const QString& caption,
-                                  const QIcon& icon)
+QToolButton* RibbonBar::addButton(const QString& objectName, QAction* command)
 {
     Q_ASSERT(!FButtonRows.isEmpty());
     QWidget* row = FButtonRows.constLast();
     auto* button = new QToolButton(row);
     button->setObjectName(objectName);
-    button->setText(caption);
-    button->setIcon(icon);
+    button->setDefaultAction(command);
+    if (command->menu())
+        button->setPopupMode(QToolButton::InstantPopup);
+    // The caption under the icon says it all: no tooltip repeats it.
+    button->installEventFilter(this);
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -92,6 +97,13 @@ void RibbonBar::setMinimized(bool minimized)
     FChevron->setArrowType(minimized ? Qt::DownArrow : Qt::UpArrow);
     setFixedHeight(minimized ? MinimizedHeight : ExpandedHeight);
     emit minimizedChanged(minimized);
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched != FChevron)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void RibbonBar::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QHBoxLayout;
 class QToolButton;
 
@@ -21,8 +22,10 @@ public:
     explicit RibbonBar(QWidget* parent = nullptr);
 
     // Groups are added left to right; buttons go into the last group added.
+    // A button shows its command's text and icon, is enabled with it and
+    // triggers it; a command with a menu opens the menu instead.
     void addGroup(const QString& title);
-    QToolButton* addButton(const QString& objectName, const QString& caption, const QIcon& icon);
+    QToolButton* addButton(const QString& objectName, QAction* command);
 
     // The width the groups and the chevron after them take at their natural
     // size: what lies right of it is free.
@@ -35,6 +38,7 @@ signals:
     void minimizedChanged(bool minimized);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

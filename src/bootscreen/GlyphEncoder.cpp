@@ -144,13 +144,6 @@ void appendCached(GlyphBuffers& glyphs, QChar Ch, const QFont& font,
 
 } // namespace
 
-void GlyphBuffers::AppendLogoChar(QChar Ch, const QFont& font)
-{
-    GlyphCache& c = cache();
-    const QMutexLocker lock(&c.mutex);
-    appendCached(*this, Ch, font, c.faces[font.key()], c.drawn);
-}
-
 QByteArray titleStrip(GlyphBuffers& glyphs, const QString& Title, const QFont& font)
 {
     const QString padded = CenterTitle(TruncateTitle(Title, layout::TitleRoom));

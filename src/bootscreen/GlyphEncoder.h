@@ -37,11 +37,6 @@ struct GlyphBuffers
     // Draws Ch black on white into the cell with its top-left corner at
     // (0, 0) and appends 8 columns for a code below 128, else 16.
     void RenderLogoChar(QChar Ch, const QFont& font);
-
-    // Appends the columns RenderLogoChar appends for Ch, taken from the
-    // glyph cache; the cell is drawn only the first time the character is
-    // met in that font. imgFont is left as it was.
-    void AppendLogoChar(QChar Ch, const QFont& font);
 };
 
 // The columns of every character drawn so far, per font. Drawing a glyph

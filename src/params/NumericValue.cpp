@@ -41,21 +41,6 @@ QString groupDigits(const QString& digits, const QString& separator)
 
 } // namespace
 
-const char* formatPattern(NumberFormat format)
-{
-    switch (format) {
-    case NumberFormat::TwoDecimals:
-        return ",0.00";
-    case NumberFormat::OneDecimal:
-        return ",0.0";
-    case NumberFormat::ThreeDecimals:
-        return ",0.000";
-    case NumberFormat::Whole:
-        return ",0;(,0)";
-    }
-    return "";
-}
-
 Thousandths roundToDecimals(Thousandths value, int decimals)
 {
     if (decimals >= 3)

@@ -42,8 +42,6 @@ constexpr int decimalsOf(NumberFormat format)
     return 0;
 }
 
-const char* formatPattern(NumberFormat format);
-
 // 10 to the power n; 1 for n <= 0. powerOfTen(3 - decimals) is one step of
 // the last decimal a field shows, in thousandths.
 constexpr Thousandths powerOfTen(int n)

@@ -6,6 +6,7 @@
 
 #include "BitmapFiles.h"
 #include "ScriptedDialogs.h"
+#include "TestImages.h"
 #include "WindowDriving.h"
 
 #include "ChoiceGroup.h"
@@ -65,20 +66,6 @@ QImage greyLogo(QSize size)
                 image.setPixel(x, y, qRgb(0x50, 0x50, 0x50));
     return image;
 }
-
-// What a refused or cancelled import must leave as it was.
-struct PictureState
-{
-    QString fileName;
-    QImage holder;
-    QImage preview;
-    QByteArray bytes;
-    explicit PictureState(const BootScreenModel& m)
-        : fileName(m.picFileName()), holder(m.imgScreen()), preview(m.imgLcd()),
-          bytes(m.pictureBytes())
-    {}
-    bool operator==(const PictureState&) const = default;
-};
 
 } // namespace
 

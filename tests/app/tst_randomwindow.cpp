@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -455,6 +456,11 @@ bool RandomSession::checkSavedFile(const SavedFile& saved)
 
     ScriptedDialogs own;
     TfrmConfig fresh(own, NoSettings);
+    // Whatever the check leaves, the window ends with the events it posted
+    // delivered, as an event loop would between two actions. Left queued,
+    // they would be taken out one widget at a time as the window goes, each
+    // time scanning the whole queue, which cost as much as building it.
+    const auto deliverPosted = qScopeGuard([] { QCoreApplication::sendPostedEvents(); });
     const ParamValues before = fresh.readControls();
     own.openAnswers << saved.path;
     fresh.btnOpenFileClick();

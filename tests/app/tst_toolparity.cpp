@@ -4,6 +4,7 @@
 // titles.
 
 #include "ScriptedDialogs.h"
+#include "TestImages.h"
 #include "WindowDriving.h"
 
 #include "bootscreen/BootScreenModel.h"
@@ -114,14 +115,9 @@ void TestToolParity::sameBytes()
     const QByteArray a = readAll(fromWindow);
     const QByteArray b = readAll(fromTool);
     QCOMPARE(a.size(), 4096);
-    QCOMPARE(b.size(), 4096);
-    for (int i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            QFAIL(qPrintable(QStringLiteral("first difference at offset 0x%1: window %2, tool %3")
-                                 .arg(i, 3, 16, QLatin1Char('0'))
-                                 .arg(quint8(a[i]), 2, 16, QLatin1Char('0'))
-                                 .arg(quint8(b[i]), 2, 16, QLatin1Char('0'))));
-    }
+    // The window's bytes against the tool's.
+    const QString difference = firstDifference(a, b);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestToolParity)

@@ -2,6 +2,7 @@
 // are refused, and that what a save writes is always the picture shown.
 
 #include "BitmapFiles.h"
+#include "TestImages.h"
 #include "bootscreen/BmpFile.h"
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/LcdColors.h"
@@ -32,21 +33,6 @@ QByteArray savedPicture(BootScreenModel& model)
     model.exportScreen(config);
     return config.bytes().sliced(layout::LogoPixelFonts, layout::LogoPixelFontsSize);
 }
-
-// What a refused picture must leave as it was.
-struct PictureState
-{
-    QString fileName;
-    QImage holder;
-    QImage preview;
-    QByteArray bytes;
-
-    explicit PictureState(const BootScreenModel& model)
-        : fileName(model.picFileName()), holder(model.imgScreen()), preview(model.imgLcd()),
-          bytes(model.pictureBytes())
-    {}
-    bool operator==(const PictureState&) const = default;
-};
 
 // The screen bitmap with ink exactly at `ink`, or everywhere but there.
 QByteArray inkAt(const QList<QPoint>& ink, bool elsewhere = false)

@@ -1,32 +1,14 @@
+#include "TestImages.h"
 #include "image/CfgHMK725.h"
 
 #include <QTest>
 
+using hmk::builtImage;
 using hmk::ImageCheck;
 using hmk::THMK725ConfigData;
 namespace layout = hmk::layout;
 
 Q_DECLARE_METATYPE(hmk::ImageCheck)
-
-namespace {
-
-// An image as a save leaves it: header, network fields, a few parameters
-// and boot-screen bytes, closed by its checksums.
-THMK725ConfigData builtImage()
-{
-    THMK725ConfigData config;
-    config.ExportHeadFile(QStringLiteral("C:\\cfg\\machine1.hkf"), false, false);
-    config.ExportNet("10.1.1.188", "255.255.255.0", "10.1.1.1");
-    config.setPunchHeight(3500);
-    config.setFollowLevel(7);
-    config.setLogoUsePic(1);
-    const QByteArray band(layout::BandSize, '\x5A');
-    config.ExportLogoPic(band, layout::bandOffset(1), int(band.size()));
-    config.ExportCRC();
-    return config;
-}
-
-} // namespace
 
 class TestBlockCrc : public QObject
 {

@@ -1,5 +1,6 @@
 #include "SystemErrors.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "image/CfgHMK725.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+using hmk::builtImage;
 using hmk::readAll;
 using hmk::THMK725ConfigData;
 using hmk::writeAll;
@@ -38,19 +40,6 @@ QByteArray slice(const THMK725ConfigData& config, int offset, int size)
 #define HMK_TEST_ASAN 1
 #endif
 #endif
-
-// An image with something in every block, checksums stored.
-THMK725ConfigData builtImage()
-{
-    THMK725ConfigData config;
-    config.ExportHeadFile(QStringLiteral("C:\\cfg\\machine1.hkf"), false, false);
-    config.ExportNet("10.1.1.188", "255.255.255.0", "10.1.1.1");
-    config.setPunchHeight(3500);
-    config.setLogo1Len(3);
-    config.ExportLogoDesc("ABC", layout::Logo1Desc, 3);
-    config.ExportCRC();
-    return config;
-}
 
 } // namespace
 

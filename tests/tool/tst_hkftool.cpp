@@ -4,6 +4,7 @@
 
 #include "HeldOpenFile.h"
 #include "SystemErrors.h"
+#include "TestImages.h"
 #include "ToolProcess.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
@@ -49,21 +50,6 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Byte-for-byte comparison that names the first differing offset.
-QString firstDifference(const QByteArray& actual, const QByteArray& expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype i = 0; i < actual.size(); ++i) {
-        if (actual[i] != expected[i])
-            return QStringLiteral("first difference at 0x%1: %2, expected %3")
-                .arg(i, 3, 16, QLatin1Char('0'))
-                .arg(quint8(actual[i]), 2, 16, QLatin1Char('0'))
-                .arg(quint8(expected[i]), 2, 16, QLatin1Char('0'));
-    }
-    return {};
 }
 
 // A change made to an image's or a JSON dump's bytes.
