@@ -88,11 +88,16 @@ trap 'rm -f "$reg"' EXIT
     # Wine's crash dialog, which nobody would close.
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
     printf '"ShowCrashDialog"=dword:00000000\r\n\r\n'
-    # Text smoothing stays Wine's grey smoothing. With ClearType, as Windows
-    # has it out of the box, the interface reads better at 150 %, but the
+    # Text smoothing is Wine's own grey smoothing, written out so that a
+    # prefix set otherwise comes back to it. With ClearType, as Windows has
+    # it out of the box, the interface reads better at 150 %, but the
     # titles' glyphs drawn without antialiasing come out wider under Wine
     # (an "X" of the Song replacement overruns its cell), which the title
     # tests would take for the Windows faces' shapes.
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n'
+    printf '"FontSmoothing"="2"\r\n'
+    printf '"FontSmoothingType"=dword:00000001\r\n'
+    printf '"FontSmoothingGamma"=dword:00000000\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     for entry in "${replacements[@]}"; do
         printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
