@@ -1,6 +1,7 @@
 // The changes the overview has no row for: which differences from the
 // factory values they are, and the group each is shown under.
 
+#include "DocumentFixture.h"
 #include "bootscreen/BootScreenModel.h"
 #include "params/OverviewChanges.h"
 #include "params/OverviewTable.h"
@@ -9,23 +10,7 @@
 #include <functional>
 
 using namespace hmk;
-
-namespace {
-
-using Change = std::function<void(Document&)>;
-
-ParamValue& at(Document& d, QStringView name)
-{
-    return d.params[paramIndex(*findParam(name))];
-}
-
-Document freshDocument()
-{
-    BootScreenModel boot;
-    return documentOf(formValues(), boot);
-}
-
-} // namespace
+using namespace hmk::test;
 
 Q_DECLARE_METATYPE(std::function<void(hmk::Document&)>)
 

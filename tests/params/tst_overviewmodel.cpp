@@ -3,6 +3,7 @@
 // place, what a refill tells the views, and which rows the search and the
 // "only changed" switch let through.
 
+#include "DocumentFixture.h"
 #include "bootscreen/BootScreenModel.h"
 #include "params/OverviewFilterModel.h"
 #include "params/OverviewModel.h"
@@ -14,21 +15,9 @@
 #include <functional>
 
 using namespace hmk;
+using namespace hmk::test;
 
 namespace {
-
-using Change = std::function<void(Document&)>;
-
-ParamValue& at(Document& d, QStringView name)
-{
-    return d.params[paramIndex(*findParam(name))];
-}
-
-Document freshDocument()
-{
-    BootScreenModel boot;
-    return documentOf(formValues(), boot);
-}
 
 // What BuildOverview puts in: every row of the table under its group, its
 // value a fixed text and its note "note of NAME". With `reversed` the rows
