@@ -3,6 +3,8 @@
 // and how many returned files per second can be checked.
 
 #include "BenchMain.h"
+#include "image/SafeFile.h"
+#include "params/ConfigDocument.h"
 #include "params/ConfigOpener.h"
 #include "params/ImageBuild.h"
 
@@ -43,13 +45,14 @@ void BM_Build(benchmark::State& state)
 {
     const hmk::BuildRequest r = request(QStringLiteral("machine1.hkf"), state.range(0));
     for (auto _ : state) {
-        hmk::THMK725ConfigData config;
-        const hmk::BuildResult result = hmk::buildImage(r, shippedSettings(), config);
-        if (!result.ok()) {
-            state.SkipWithError(qPrintable(result.error));
+        QStringList warnings;
+        const hmk::Expected<hmk::ImageBytes> image =
+            hmk::buildImage(r, shippedSettings(), warnings);
+        if (!image) {
+            state.SkipWithError(qPrintable(image.error().message));
             break;
         }
-        benchmark::DoNotOptimize(config.data().data());
+        benchmark::DoNotOptimize(image->data());
     }
     setImagesPerSecond(state);
 }
@@ -62,10 +65,10 @@ void BM_BuildToFile(benchmark::State& state)
     QTemporaryDir dir;
     const hmk::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
     for (auto _ : state) {
-        hmk::THMK725ConfigData config;
-        const hmk::BuildResult result = hmk::buildImage(r, shippedSettings(), config);
-        const hmk::IoStatus saved = config.SaveToFile(r.output);
-        if (!result.ok() || !saved.ok()) {
+        QStringList warnings;
+        const hmk::Expected<hmk::ImageBytes> image =
+            hmk::buildImage(r, shippedSettings(), warnings);
+        if (!image || !hmk::writeFileWhole(r.output, hmk::imageByteArray(*image)).ok()) {
             state.SkipWithError("build failed");
             break;
         }
@@ -79,8 +82,9 @@ void BM_Verify(benchmark::State& state)
 {
     QTemporaryDir dir;
     const hmk::BuildRequest r = request(dir.filePath(QStringLiteral("machine1.hkf")), true);
-    hmk::THMK725ConfigData config;
-    if (!hmk::buildImage(r, shippedSettings(), config).ok() || !config.SaveToFile(r.output).ok()) {
+    QStringList warnings;
+    const hmk::Expected<hmk::ImageBytes> image = hmk::buildImage(r, shippedSettings(), warnings);
+    if (!image || !hmk::writeFileWhole(r.output, hmk::imageByteArray(*image)).ok()) {
         state.SkipWithError("no image to verify");
         return;
     }

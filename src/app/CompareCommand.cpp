@@ -38,7 +38,7 @@ bool runCompare(const CompareTarget& t)
 
     const Document current = documentOf(t.readControls(), *t.boot);
     const ShowMessage show = [&](const QString& m) { t.dialogs->message(t.parent, m); };
-    OtherDocument other;
+    Expected<OtherDocument> other = Error{};
     QString sourceName = translated(CompareSourceCaptions[source]);
     if (source == Dialogs::CompareFile) {
         const QString path = t.dialogs->openFile(t.parent, t.fileFilter);
@@ -49,19 +49,24 @@ bool runCompare(const CompareTarget& t)
         other = fileDocument(current, path);
     } else {
         const auto ini = IniFile::load(t.settingsPath);
-        other = settingsDocument(ini ? &*ini : nullptr, source == Dialogs::CompareFactory, show);
+        const Expected<Document> settings =
+            settingsDocument(ini ? &*ini : nullptr, source == Dialogs::CompareFactory, show);
+        if (settings)
+            other = OtherDocument{*settings, true, {}};
+        else
+            other = settings.error();
     }
-    if (!other.document) {
-        show(other.error);
+    if (!other) {
+        show(other.error().message);
         return false;
     }
 
     const QList<Difference> diffs =
-        compareDocuments(current, *other.document, other.paramsIncluded);
+        compareDocuments(current, other->document, other->paramsIncluded);
     if (diffs.isEmpty()) {
         QString text = translated(NoDifferencesMessage).arg(sourceName);
-        if (!other.note.isEmpty())
-            text += QLatin1Char('\n') + other.note;
+        if (!other->note.isEmpty())
+            text += QLatin1Char('\n') + other->note;
         show(text);
         return false;
     }
@@ -72,7 +77,7 @@ bool runCompare(const CompareTarget& t)
             {rowName(d), d.ours, picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
     }
     const QList<int> chosen = t.dialogs->chooseDifferences(
-        t.parent, translated(CompareTitle).arg(sourceName), other.note, rows);
+        t.parent, translated(CompareTitle).arg(sourceName), other->note, rows);
     if (chosen.isEmpty())
         return false;
 
@@ -81,14 +86,14 @@ bool runCompare(const CompareTarget& t)
     for (const BootItemInfo& info : bootItems()) {
         for (int i : chosen) {
             if (i >= 0 && i < diffs.size() && !diffs[i].param && diffs[i].bootItem == info.item)
-                applyBootItem(*t.boot, info.item, other.document->boot);
+                applyBootItem(*t.boot, info.item, other->document.boot);
         }
     }
     for (int i : chosen) {
         if (i < 0 || i >= diffs.size() || !diffs[i].param)
             continue;
         const int p = paramIndex(*diffs[i].param);
-        values[p] = other.document->params[p];
+        values[p] = other->document.params[p];
         paramsTaken = true;
     }
     if (paramsTaken)

@@ -179,6 +179,27 @@ void TfrmConfig::writeControls(const ParamValues& values)
         page->writeValues(values);
 }
 
+Document TfrmConfig::document() const
+{
+    Document document = documentOf(readControls(), *FBootScreen);
+    document.configName = FConfigName;
+    document.kept = FConfig->data();
+    return document;
+}
+
+void TfrmConfig::setDocument(const Document& document)
+{
+    // In the order LoadSettings fills the window: the boot screen, then the
+    // parameters.
+    applyBootState(*FBootScreen, document.boot);
+    writeControls(document.params);
+    FConfigName = document.configName;
+    setWindowTitle(FConfigName.isEmpty() ? translated(ToolTitle) : configCaption(FConfigName));
+    for (int i = 0; i <= THMK725ConfigData::LastWordIndex; i += 4)
+        FConfig->SetByIndex(i, readWord(document.kept.data(), i));
+    BuildOverview();
+}
+
 QWidget* TfrmConfig::paramControl(const ParamEntry& entry) const
 {
     for (const ParamPage* page : FParamPages) {
@@ -263,7 +284,8 @@ IoStatus TfrmConfig::openImage(const QString& FileName, bool& opened)
 
 void TfrmConfig::ShowConfigName()
 {
-    setWindowTitle(configCaption(configNameFromImage(FBuffer.data())));
+    FConfigName = configNameFromImage(FBuffer.data());
+    setWindowTitle(configCaption(FConfigName));
 }
 
 void TfrmConfig::RestoreParams()
@@ -297,10 +319,9 @@ const Document& TfrmConfig::factoryDocument()
         // values are read, not while the list is drawn.
         const auto ini = IniFile::load(settingsPath());
         const ShowMessage quiet = [](const QString&) {};
-        const OtherDocument factory = settingsDocument(ini ? &*ini : nullptr, true, quiet);
+        const Expected<Document> factory = settingsDocument(ini ? &*ini : nullptr, true, quiet);
         // A picture that cannot be read leaves the fresh window's values.
-        FFactory =
-            factory.document ? *factory.document : *settingsDocument(nullptr, true, quiet).document;
+        FFactory = factory ? *factory : *settingsDocument(nullptr, true, quiet);
     }
     return *FFactory;
 }

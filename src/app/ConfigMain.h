@@ -81,6 +81,17 @@ public:
     // without limits, choice indices limited to the choices.
     void writeControls(const hmk::ParamValues& values);
 
+    // The document the window holds: the parameter controls, the boot-screen
+    // page, the configuration name its caption shows and the image object
+    // the next save is built over.
+    hmk::Document document() const;
+    // Puts a document in: the boot-screen page item by item through its
+    // setters (reactions included, items it already holds left alone), the
+    // controls as writeControls puts values in, the caption, the image
+    // object, then the overview. setDocument(document()) changes nothing;
+    // a save after setDocument(d) writes d's image.
+    void setDocument(const hmk::Document& document);
+
     // The notes of the overview list and the tooltips of the controls.
     void setHints(const hmk::HintMap& hints);
     const hmk::HintMap& hints() const { return FHints; }
@@ -211,6 +222,8 @@ private:
     QString FDocumentFile;
     // The image as read from the last opened file.
     hmk::ImageBytes FBuffer{};
+    // The configuration name the caption shows; empty before any open.
+    QString FConfigName;
     // The start-up choice: 0 factory values, otherwise open a file.
     int FOpenFileType = 0;
     hmk::BootScreenModel* FBootScreen;

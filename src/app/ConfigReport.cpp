@@ -4,7 +4,7 @@
 #include "PageControl.h"
 
 #include "image/Text.h"
-#include "params/ConfigBuilder.h"
+#include "params/ConfigDocument.h"
 #include "params/IniFile.h"
 #include "params/SettingsLoader.h"
 #include "report/ServiceReport.h"
@@ -33,20 +33,21 @@ void TfrmConfig::btnExportReportClick()
     if (pdfPath.isEmpty())
         return;
 
-    // What a save would write now, built into a copy of the image object so
-    // that the fields earlier saves left are there as in a save, and the
-    // window's own image stays as it was. The configuration name is that of
-    // the file last opened or saved; without one, the report's own name.
+    // What a save would write now: the document's image over the window's
+    // image object, so that the fields earlier saves left are there as in a
+    // save, and the window's own image stays as it was. The configuration
+    // name is that of the file last opened or saved; without one, the
+    // report's own name.
     const QString documentFile =
         !FDocumentFile.isEmpty()
             ? FDocumentFile
             : QFileInfo(pdfPath).dir().filePath(QFileInfo(pdfPath).completeBaseName() +
                                                 QStringLiteral(".hkf"));
-    const ParamValues values = readControls();
-    THMK725ConfigData image = *FConfig;
-    if (ExportConfig(documentFile, values, *FBootScreen, image) ==
-        ExportResult::RefusedNetAddress) {
-        FDialogs.message(this, translated(NetAddressInvalidMessage));
+    Document current = document();
+    current.configName = configNameFromPath(documentFile);
+    const Expected<ImageBytes> image = documentImage(current);
+    if (!image) {
+        FDialogs.message(this, image.error().message);
         return;
     }
 
@@ -55,7 +56,7 @@ void TfrmConfig::btnExportReportClick()
         return;
     const QString fileName =
         FDocumentFile.isEmpty() ? translated(NotSavedYet) : QFileInfo(FDocumentFile).fileName();
-    const ServiceReport report{fileName, QDateTime::currentDateTime(), image.bytes(), values,
-                               ini ? FactoryParamValues(*ini) : formValues()};
+    const ServiceReport report{fileName, QDateTime::currentDateTime(), imageByteArray(*image),
+                               current.params, ini ? FactoryParamValues(*ini) : formValues()};
     reportError(writeServiceReport(report, pdfPath));
 }

@@ -1,21 +1,10 @@
 #include "ConfigBuilder.h"
 
-#include "ParamField.h"
-#include "bootscreen/BootScreenModel.h"
+#include "ConfigDocument.h"
 
 #include <QStringList>
 
 namespace hmk {
-
-namespace {
-
-void exportParams(const ParamValues& values, THMK725ConfigData& config)
-{
-    for (const ParamEntry& entry : catalogue())
-        writeField(config, entry, values[paramIndex(entry)]);
-}
-
-} // namespace
 
 bool CheckNetAddress(const QString& text, bool mask)
 {
@@ -45,19 +34,14 @@ bool CheckNetAddress(const QString& text, bool mask)
 ExportResult ExportConfig(const QString& path, const ParamValues& values, BootScreenModel& boot,
                           THMK725ConfigData& config)
 {
-    const bool screenOnly = boot.notEnableParam();
-    if (!screenOnly) {
-        for (const ParamEntry& entry : catalogue()) {
-            if (entry.kind == ControlKind::Address &&
-                !addressAccepted(entry, values[paramIndex(entry)].text))
-                return ExportResult::RefusedNetAddress;
-        }
-    }
-    config.ExportHeadFile(path, boot.useDefaultScreen(), screenOnly);
-    boot.exportScreen(config);
-    if (!screenOnly)
-        exportParams(values, config);
-    config.ExportCRC();
+    Document document = documentOf(values, boot);
+    document.configName = configNameFromPath(path);
+    document.kept = config.data();
+    const Expected<ImageBytes> image = documentImage(document);
+    if (!image)
+        return ExportResult::RefusedNetAddress;
+    for (int i = 0; i <= THMK725ConfigData::LastWordIndex; i += 4)
+        config.SetByIndex(i, readWord(image->data(), i));
     return ExportResult::Built;
 }
 

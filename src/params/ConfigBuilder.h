@@ -30,11 +30,12 @@ enum class ExportResult
 };
 
 // Builds the image for a save to `path` (its file name gives the
-// configuration name). With boot.notEnableParam() only the header and the
-// boot screen are written and the parameter block keeps what the last full
-// save left; otherwise the three addresses are checked first and the 47
-// parameters written after the boot screen. Every build ends with the
-// block checksums.
+// configuration name): the image of the document the values and the page
+// hold, over what `config` holds (documentImage). With
+// boot.notEnableParam() only the header and the boot screen are written and
+// the parameter block keeps what the last full save left; otherwise the
+// three addresses are checked first. A refused build leaves `config` as it
+// was.
 ExportResult ExportConfig(const QString& path, const ParamValues& values, BootScreenModel& boot,
                           THMK725ConfigData& config);
 

@@ -40,9 +40,7 @@ QString bootValue(BootItem item, const BootScreenState& s)
 {
     switch (item) {
     case BootItem::Style:
-        return s.style >= 0 && s.style < int(StyleCaptions.size())
-                   ? translated(StyleCaptions[s.style])
-                   : QString();
+        return s.style ? translated(StyleCaptions[size_t(*s.style)]) : QString();
     case BootItem::UseDefaultScreen:
         return translated(s.useDefaultScreen ? CheckedText : UncheckedText);
     case BootItem::MainTitle:
@@ -77,11 +75,7 @@ bool sameBootItem(BootItem item, const BootScreenState& a, const BootScreenState
     case BootItem::Picture:
         // Only a picture that is shown counts: in title style the saved
         // screen is drawn from the titles.
-        {
-            const int picture = int(ScreenStyle::Picture);
-            return (a.style != picture && b.style != picture) ||
-                   differingPixels(a.picture, b.picture) == 0;
-        }
+        return (!a.isPicture() && !b.isPicture()) || differingPixels(a.picture, b.picture) == 0;
     }
     return true;
 }
@@ -104,112 +98,24 @@ const std::array<BootItemInfo, BootItemCount>& bootItems()
     return BootItems;
 }
 
-BootScreenState bootStateOf(const BootScreenModel& boot)
+OtherDocument openedOther(const Document& current, const quint8* image)
 {
-    BootScreenState s;
-    s.style = boot.styleIndex();
-    s.useDefaultScreen = boot.useDefaultScreen();
-    s.mainTitle = boot.mainTitle();
-    s.mainFont = boot.mainFontName();
-    s.subTitle = boot.subTitle();
-    s.subFont = boot.subFontName();
-    s.picture = boot.pictureBytes();
-    return s;
-}
-
-Document documentOf(const ParamValues& values, const BootScreenModel& boot)
-{
-    return Document{values, bootStateOf(boot)};
-}
-
-void applyBootItem(BootScreenModel& boot, BootItem item, const BootScreenState& state)
-{
-    switch (item) {
-    case BootItem::Style:
-        boot.setStyleIndex(state.style);
-        break;
-    case BootItem::UseDefaultScreen:
-        // A picture never uses the default screen; its switch is locked.
-        if (boot.useDefaultEnabled())
-            boot.setUseDefaultScreen(state.useDefaultScreen);
-        break;
-    case BootItem::MainTitle:
-        boot.setMainTitle(state.mainTitle);
-        break;
-    case BootItem::MainFont:
-        boot.setMainFontList(state.mainFont);
-        boot.setMainTitleFont(boot.mainFontName());
-        boot.DrawLcdPreview();
-        break;
-    case BootItem::SubTitle:
-        boot.setSubTitle(state.subTitle);
-        break;
-    case BootItem::SubFont:
-        boot.setSubFontList(state.subFont);
-        boot.setSubTitleFont(boot.subFontName());
-        boot.DrawLcdPreview();
-        break;
-    case BootItem::Picture:
-        boot.setPictureBands(state.picture);
-        break;
-    }
-}
-
-void applyBootState(BootScreenModel& boot, const BootScreenState& state)
-{
-    for (const BootItemInfo& info : BootItems)
-        applyBootItem(boot, info.item, state);
-}
-
-OtherDocument settingsDocument(const IniFile* ini, bool factory, const ShowMessage& showMessage)
-{
-    OtherDocument other;
-    Document doc{formValues(), {}};
-    BootScreenModel boot;
-    if (ini) {
-        // No receiver: the loader's messages go nowhere.
-        const ShowMessage show = showMessage ? showMessage : [](const QString&) {};
-        const SettingsLoad load = LoadSettings(*ini, factory, boot, doc.params, show);
-        if (!load.error.ok()) {
-            other.error = load.error.error;
-            return other;
-        }
-    }
-    doc.boot = bootStateOf(boot);
-    other.document = doc;
-    return other;
-}
-
-OtherDocument openedDocument(const Document& current, const quint8* image)
-{
-    BootScreenModel boot;
-    applyBootState(boot, current.boot);
-    boot.RestoreLogo(image);
-    OtherDocument other;
-    Document doc{current.params, bootStateOf(boot)};
-    if (boot.notEnableParam()) {
+    OtherDocument other{openedDocument(current, image), true, {}};
+    if (other.document.boot.notEnableParam) {
         other.paramsIncluded = false;
         other.note = translated(NoParamsNote);
-    } else {
-        doc.params = RestoreParams(image);
     }
-    other.document = doc;
     return other;
 }
 
-OtherDocument fileDocument(const Document& current, const QString& path)
+Expected<OtherDocument> fileDocument(const Document& current, const QString& path)
 {
-    OtherDocument other;
     const ImageFileOpen image = openImageFile(path);
-    if (!image.status) {
-        other.error = image.status.error;
-        return other;
-    }
-    if (!image.ok()) {
-        other.error = image.checkMessage;
-        return other;
-    }
-    return openedDocument(current, image.data());
+    if (!image.status)
+        return Error::withMessage(image.status.error);
+    if (!image.ok())
+        return Error{path, {}, image.checkMessage};
+    return openedOther(current, image.data());
 }
 
 bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b)

@@ -8,49 +8,15 @@
 // order, boot-screen items first as on the overview, then the parameters in
 // catalogue order, each value formatted as its page shows it.
 
-#include "IniFile.h"
+#include "ConfigDocument.h"
 #include "ParamValues.h"
-#include "SettingsLoader.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
-#include <optional>
 
 namespace hmk {
-
-class BootScreenModel;
-
-// The boot-screen page's part of a document.
-struct BootScreenState
-{
-    int style = 0; // rgStyleScreen: 0 titles, 1 picture, -1 none
-    bool useDefaultScreen = true;
-    QString mainTitle;
-    QString mainFont; // the font list's face, "" when it shows none
-    QString subTitle;
-    QString subFont;
-    QByteArray picture; // the 768 picture bytes, bands 0-3
-};
-
-struct Document
-{
-    ParamValues params;
-    BootScreenState boot;
-};
-
-enum class BootItem
-{
-    Style,
-    UseDefaultScreen,
-    MainTitle,
-    MainFont,
-    SubTitle,
-    SubFont,
-    Picture,
-};
-inline constexpr int BootItemCount = 7;
 
 struct BootItemInfo
 {
@@ -60,42 +26,22 @@ struct BootItemInfo
 };
 const std::array<BootItemInfo, BootItemCount>& bootItems();
 
-BootScreenState bootStateOf(const BootScreenModel& boot);
-Document documentOf(const ParamValues& values, const BootScreenModel& boot);
-
-// Puts one item of `state` into `boot` through the setter the page uses, so
-// that its reactions run: the style and the switch change the titles' locks
-// (switching the default screen on puts the default titles in), a font goes
-// into its list and its title field, a picture is painted in the LCD colours.
-void applyBootItem(BootScreenModel& boot, BootItem item, const BootScreenState& state);
-// All items, in the order a user would set them: style, switch, titles and
-// fonts, picture.
-void applyBootState(BootScreenModel& boot, const BootScreenState& state);
-
-// Where the other document of a comparison comes from.
+// The other document of a comparison.
 struct OtherDocument
 {
-    std::optional<Document> document; // nothing: there is nothing to compare
-    bool paramsIncluded = true;       // false: compare the boot screen only
-    QString note;                     // said to the user with the differences
-    QString error;                    // the message to show instead
+    Document document;
+    bool paramsIncluded = true; // false: compare the boot screen only
+    QString note;               // said to the user with the differences
 };
 
-// What LoadSettings puts into a fresh window (form values and a fresh boot
-// screen, the setters' reactions included): the factory sections, or the
-// last-saved ones. Without a settings file, the fresh window itself.
-// `showMessage` receives the loader's own messages (a missing picture).
-OtherDocument settingsDocument(const IniFile* ini, bool factory, const ShowMessage& showMessage);
+// What opening the image would leave in a window that holds `current`
+// (openedDocument), compared boot screen only when the image carries no
+// parameters.
+OtherDocument openedOther(const Document& current, const quint8* image);
 
-// What opening the image would leave in a window that holds `current`: the
-// boot screen restored onto it, the parameters when the image carries them.
-// `image` is a whole image whose checksums have passed.
-OtherDocument openedDocument(const Document& current, const quint8* image);
-
-// The usual check of a file to open, then openedDocument. A file that
-// cannot be read or fails its check gives the open path's message and no
-// document.
-OtherDocument fileDocument(const Document& current, const QString& path);
+// The usual check of a file to open, then openedOther. A file that cannot
+// be read or fails its check gives the open path's message.
+Expected<OtherDocument> fileDocument(const Document& current, const QString& path);
 
 struct Difference
 {

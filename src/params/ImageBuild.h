@@ -4,15 +4,16 @@
 // calls the window makes. Start from the values the controls hold when the
 // window is created and a fresh boot-screen model, load the settings file as
 // the window's read commands do (reactions included), or start from a
-// template image as opening it does, make the edits a user would make on the
-// page, then ExportConfig. Values from the settings file go in unchecked, as the window
-// takes them; values given on the command line are checked against their
-// parameter first, which typing into the window does not do.
+// template image as a build starts from it (templateDocument), make the edits a user would make on
+// the page, then ExportConfig. Values from the settings file go in unchecked, as the window takes
+// them; values given on the command line are checked against their parameter first, which typing
+// into the window does not do.
 
 #include "IniFile.h"
 #include "ParamValues.h"
 #include "bootscreen/BootPicture.h"
 #include "image/CfgHMK725.h"
+#include "image/Expected.h"
 
 #include <QList>
 #include <QPair>
@@ -40,34 +41,19 @@ struct BuildRequest
     bool allowOutOfRange = false;
 };
 
-struct BuildResult
-{
-    QString error;        // empty when the image was built
-    QStringList warnings; // notes that do not stop the build
-    bool ok() const { return error.isEmpty(); }
-};
-
 // The boot-screen settings --set accepts besides the parameter names.
 const QStringList& screenSettingNames();
-
-// Puts a source image into a fresh window's state: the boot-screen page through
-// RestoreLogo, the parameters through RestoreParams when the image carries
-// them. The font lists, which an open leaves alone while the default boot
-// screen is in use, take the stored faces as well, so that the default
-// titles are drawn again in the faces the image was built with. `seed`
-// receives what the image object of the run that wrote the source held
-// besides what a save writes: the title texts and font names (kept by a
-// picture save) and the parameter fields (kept by a boot-screen-only save).
-void startFromImage(const QByteArray& image, BootScreenModel& boot, ParamValues& values,
-                    THMK725ConfigData& seed);
 
 // The warning of a build when the picture imports to no ink at all: the
 // image is written, with a blank boot screen, as the window's dialog allows.
 QString noInkWarning(const QString& picture);
 
-// Builds the image into `config` (a fresh object for a fresh window).
-// `settings` is not read when the request starts from an image.
-BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
-                       THMK725ConfigData& config);
+// Builds the image as a fresh window would save it (documentImage), the
+// image object as fresh as the window's or, from a template, as the run
+// that wrote it left it (templateDocument). `settings` is not read when the
+// request starts from an image. Notes that do not stop the build are added
+// to `warnings`, also those met before a refusal.
+Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& settings,
+                                QStringList& warnings);
 
 } // namespace hmk

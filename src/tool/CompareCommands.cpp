@@ -1,8 +1,8 @@
-#include "ImageFields.h"
 #include "ToolSupport.h"
 #include "bootscreen/BootScreenModel.h"
 #include "params/ConfigOpener.h"
 #include "params/DocumentCompare.h"
+#include "params/ImageFields.h"
 #include "params/ImageFindings.h"
 #include "params/IniFile.h"
 
@@ -99,13 +99,12 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
 
     // Both sides as a fresh window holds them: opening A, or loading the
     // settings file.
-    BootScreenModel fresh;
-    const Document start = documentOf(formValues(), fresh);
-    const OtherDocument opened = openedDocument(start, image->data());
-    const OtherDocument loaded =
+    const Expected<Document> fresh = settingsDocument(nullptr, factory, {});
+    const OtherDocument opened = openedOther(*fresh, image->data());
+    const Expected<Document> loaded =
         settingsDocument(&*ini, factory, [&](const QString& m) { ctx.warn(m); });
-    if (!loaded.document)
-        return ctx.fail(BadUsage, loaded.error);
+    if (!loaded)
+        return ctx.fail(BadUsage, loaded.error().message);
     if (!opened.paramsIncluded)
         ctx.fail(Success, path + QStringLiteral(": the image carries no parameters (IncludeParam "
                                                 "0); comparing the boot screen only"));
@@ -114,7 +113,7 @@ int diffSettings(Context& ctx, const QString& path, bool factory, const QString&
     // diff A B show them: as the catalogue holds them.
     const QList<Difference> diffs = [&] {
         const CoreLanguage chinese(Language::Chinese);
-        return compareDocuments(*opened.document, *loaded.document, opened.paramsIncluded);
+        return compareDocuments(opened.document, *loaded, opened.paramsIncluded);
     }();
     QJsonArray array;
     for (const Difference& d : diffs) {

@@ -1,16 +1,17 @@
 #include "ToolCommands.h"
 
-#include "ImageFields.h"
-#include "ImageSource.h"
 #include "PictureArgs.h"
 #include "ToolSupport.h"
 #include "bootscreen/DeviceView.h"
 #include "bootscreen/LcdColors.h"
 #include "image/CfgHMK725.h"
 #include "image/SafeFile.h"
+#include "params/ConfigDocument.h"
 #include "params/ConfigOpener.h"
 #include "params/ImageBuild.h"
+#include "params/ImageFields.h"
 #include "params/ImageFindings.h"
+#include "params/ImageTemplate.h"
 #include "params/IniFile.h"
 #include "params/SettingsLocation.h"
 
@@ -224,15 +225,15 @@ int build(Context& ctx, const QCommandLineParser& args)
                               QStringLiteral("--from starts from its source instead of a "
                                              "settings file; leave out --settings and --last"));
         const QString sourcePath = args.value(QStringLiteral("from"));
-        const SourceImage source = readSourceImage(sourcePath);
-        if (!source.ok())
-            return ctx.fail(BadUsage, source.error);
+        const Expected<QByteArray> source = readSourceImage(sourcePath);
+        if (!source)
+            return ctx.fail(BadUsage, source.error().message);
         // A source that is the file's own first 4096 bytes is a .hkf image,
         // not JSON; one longer than that is warned about as everywhere.
         if (const ImageFileOpen head = openImageFile(sourcePath);
-            head.longer() && head.bytes == source.bytes)
+            head.longer() && head.bytes == *source)
             warnLongerFile(ctx, sourcePath, head.fileSize);
-        request.from = source.bytes;
+        request.from = *source;
         request.fromName = sourcePath;
         request.allowOutOfRange = isSet("allow-out-of-range");
         ini.emplace();
@@ -245,13 +246,13 @@ int build(Context& ctx, const QCommandLineParser& args)
             return BadUsage;
     }
 
-    THMK725ConfigData config;
-    const BuildResult result = buildImage(request, *ini, config);
-    for (const QString& warning : result.warnings)
+    QStringList warnings;
+    const Expected<ImageBytes> image = buildImage(request, *ini, warnings);
+    for (const QString& warning : warnings)
         ctx.warn(warning);
-    if (!result.ok())
-        return ctx.fail(BadUsage, result.error);
-    const IoStatus saved = config.SaveToFile(request.output);
+    if (!image)
+        return ctx.fail(BadUsage, image.error().message);
+    const IoStatus saved = writeFileWhole(request.output, imageByteArray(*image));
     if (!saved.ok())
         return ctx.fail(BadUsage, saved.error);
     return Success;

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 
-#include "ImageFields.h"
 #include "image/CfgHMK725.h"
+#include "params/ImageFields.h"
 #include "params/ParamCatalogue.h"
 
 #include <QJsonDocument>
@@ -18,7 +18,6 @@
 #include <cstring>
 
 using namespace hmk;
-using namespace hmk::tool;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -69,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    THMK725ConfigData config;
-    const BuildResult result = buildImage(request, shippedSettings(), config);
-    if (!result.ok())
+    QStringList warnings;
+    const Expected<ImageBytes> built = buildImage(request, shippedSettings(), warnings);
+    if (!built)
         return 0;
-    HMK_FUZZ_CHECK(VerifyImage(config.data().data()));
-    if (!result.warnings.isEmpty())
+    HMK_FUZZ_CHECK(VerifyImage(built->data()));
+    if (!warnings.isEmpty())
         return 0;
-    const QList<ImageFinding> findings = imageFindings(config.data().data());
+    const QList<ImageFinding> findings = imageFindings(built->data());
     for (const ImageFinding& f : findings)
         std::fprintf(stderr, "built silently, but check finds %s: %s: %s\n", qPrintable(f.name),
                      qPrintable(f.value), qPrintable(f.problem));

@@ -5,17 +5,16 @@
 
 #include "FuzzSupport.h"
 
-#include "ImageFields.h"
-#include "ImageSource.h"
 #include "image/CfgHMK725.h"
 #include "params/ImageBuild.h"
+#include "params/ImageFields.h"
+#include "params/ImageTemplate.h"
 
 #include <QJsonDocument>
 #include <cstdio>
 #include <optional>
 
 using namespace hmk;
-using namespace hmk::tool;
 
 namespace {
 
@@ -25,13 +24,13 @@ std::optional<QByteArray> build(const QByteArray& image)
     BuildRequest request;
     request.output = QStringLiteral("fuzz.hkf");
     request.from = image;
-    THMK725ConfigData config;
-    if (!buildImage(request, IniFile(), config).ok())
+    QStringList warnings;
+    const Expected<ImageBytes> built = buildImage(request, IniFile(), warnings);
+    if (!built)
         return std::nullopt;
-    const QByteArray bytes(reinterpret_cast<const char*>(config.data().data()),
-                           qsizetype(config.data().size()));
+    const QByteArray bytes(reinterpret_cast<const char*>(built->data()), qsizetype(built->size()));
     HMK_FUZZ_CHECK(bytes.size() == layout::ImageSize);
-    HMK_FUZZ_CHECK(VerifyImage(config.data().data()));
+    HMK_FUZZ_CHECK(VerifyImage(built->data()));
     return bytes;
 }
 

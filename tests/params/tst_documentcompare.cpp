@@ -97,34 +97,33 @@ void TestDocumentCompare::settingsSources()
     QStringList messages;
     const auto show = [&](const QString& m) { messages << m; };
 
-    const OtherDocument factory = settingsDocument(&ini, true, show);
-    QVERIFY(factory.document);
-    QVERIFY(factory.paramsIncluded);
-    QCOMPARE(at(factory.document->params, u"PunchHeight").number, 4500);
-    QCOMPARE(factory.document->boot.useDefaultScreen, true);
-    QCOMPARE(factory.document->boot.mainTitle, QStringLiteral("出厂"));
+    const Expected<Document> factory = settingsDocument(&ini, true, show);
+    QVERIFY(factory);
+    QCOMPARE(at(factory->params, u"PunchHeight").number, 4500);
+    QCOMPARE(factory->boot.useDefaultScreen, true);
+    QCOMPARE(factory->boot.mainTitle, QStringLiteral("出厂"));
     // Keys the file lacks give their loader defaults, not the form values.
-    QCOMPARE(at(factory.document->params, u"FollowLevel").number, 5000);
-    QCOMPARE(at(factory.document->params, u"IntelligentCheck").choice, 0);
+    QCOMPARE(at(factory->params, u"FollowLevel").number, 5000);
+    QCOMPARE(at(factory->params, u"IntelligentCheck").choice, 0);
 
-    const OtherDocument last = settingsDocument(&ini, false, show);
-    QVERIFY(last.document);
-    QCOMPARE(at(last.document->params, u"PunchHeight").number, 6250);
-    QCOMPARE(last.document->boot.useDefaultScreen, false);
-    QCOMPARE(last.document->boot.mainTitle, QStringLiteral("上次"));
+    const Expected<Document> last = settingsDocument(&ini, false, show);
+    QVERIFY(last);
+    QCOMPARE(at(last->params, u"PunchHeight").number, 6250);
+    QCOMPARE(last->boot.useDefaultScreen, false);
+    QCOMPARE(last->boot.mainTitle, QStringLiteral("上次"));
     QVERIFY(messages.isEmpty());
 
-    const QList<Difference> diffs = compareDocuments(*factory.document, *last.document);
+    const QList<Difference> diffs = compareDocuments(*factory, *last);
     QVERIFY(names(diffs).contains(QStringLiteral("PunchHeight")));
     QVERIFY(names(diffs).contains(QStringLiteral("MainTitle")));
 }
 
 void TestDocumentCompare::noSettingsFileIsTheFreshWindow()
 {
-    const OtherDocument factory = settingsDocument(nullptr, true, {});
-    QVERIFY(factory.document);
-    QVERIFY(compareDocuments(freshDocument(), *factory.document).isEmpty());
-    QCOMPARE(at(factory.document->params, u"FollowLevel").number, 13000);
+    const Expected<Document> factory = settingsDocument(nullptr, true, {});
+    QVERIFY(factory);
+    QVERIFY(compareDocuments(freshDocument(), *factory).isEmpty());
+    QCOMPARE(at(factory->params, u"FollowLevel").number, 13000);
 }
 
 void TestDocumentCompare::fileWithParameters()
@@ -141,12 +140,11 @@ void TestDocumentCompare::fileWithParameters()
     QVERIFY(writeAll(path, savedImage(values, boot)));
 
     const Document current = freshDocument();
-    const OtherDocument other = fileDocument(current, path);
-    QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
-    QVERIFY(other.document);
-    QVERIFY(other.paramsIncluded);
-    QVERIFY(other.note.isEmpty());
-    const QList<Difference> diffs = compareDocuments(current, *other.document);
+    const Expected<OtherDocument> other = fileDocument(current, path);
+    QVERIFY2(other, qPrintable(other ? QString() : other.error().message));
+    QVERIFY(other->paramsIncluded);
+    QVERIFY(other->note.isEmpty());
+    const QList<Difference> diffs = compareDocuments(current, other->document);
     QCOMPARE(names(diffs),
              (QStringList{QStringLiteral("UseDefaultScreen"), QStringLiteral("SubTitle"),
                           QStringLiteral("PunchHeight"), QStringLiteral("ServoType")}));
@@ -170,14 +168,14 @@ void TestDocumentCompare::fileWithoutParametersComparesBootScreenOnly()
 
     Document current = freshDocument();
     at(current.params, u"PunchHeight").number = 1230;
-    const OtherDocument other = fileDocument(current, path);
-    QVERIFY(other.document);
-    QVERIFY(!other.paramsIncluded);
-    QVERIFY(!other.note.isEmpty());
+    const Expected<OtherDocument> other = fileDocument(current, path);
+    QVERIFY(other);
+    QVERIFY(!other->paramsIncluded);
+    QVERIFY(!other->note.isEmpty());
     // The window keeps its parameters: the other document has them too.
-    QCOMPARE(at(other.document->params, u"PunchHeight").number, 1230);
+    QCOMPARE(at(other->document.params, u"PunchHeight").number, 1230);
     const QList<Difference> diffs =
-        compareDocuments(current, *other.document, other.paramsIncluded);
+        compareDocuments(current, other->document, other->paramsIncluded);
     QCOMPARE(names(diffs),
              (QStringList{QStringLiteral("UseDefaultScreen"), QStringLiteral("MainTitle")}));
 }
@@ -203,14 +201,14 @@ void TestDocumentCompare::failingFileComparesNothing()
     const QString path = dir.filePath(QStringLiteral("bad.hkf"));
     QVERIFY(writeAll(path, bytes));
 
-    const OtherDocument other = fileDocument(freshDocument(), path);
-    QVERIFY(!other.document);
-    QVERIFY(other.error.startsWith(QStringLiteral("读取错误：CRC校验失败！")));
-    QVERIFY2(other.error.contains(reason), qPrintable(other.error));
+    const Expected<OtherDocument> other = fileDocument(freshDocument(), path);
+    QVERIFY(!other);
+    QVERIFY(other.error().message.startsWith(QStringLiteral("读取错误：CRC校验失败！")));
+    QVERIFY2(other.error().message.contains(reason), qPrintable(other.error().message));
 
-    const OtherDocument missing = fileDocument(freshDocument(), dir.filePath("none.hkf"));
-    QVERIFY(!missing.document);
-    QVERIFY(missing.error.contains(QStringLiteral("文件不存在")));
+    const Expected<OtherDocument> missing = fileDocument(freshDocument(), dir.filePath("none.hkf"));
+    QVERIFY(!missing);
+    QVERIFY(missing.error().message.contains(QStringLiteral("文件不存在")));
 }
 
 void TestDocumentCompare::parameterDifference_data()
@@ -318,7 +316,7 @@ void TestDocumentCompare::bootItemDifference()
     Document b = a;
     switch (item) {
     case BootItem::Style:
-        b.boot.style = 1;
+        b.boot.style = ScreenStyle::Picture;
         break;
     case BootItem::UseDefaultScreen:
         b.boot.useDefaultScreen = false;
@@ -349,7 +347,7 @@ void TestDocumentCompare::bootItemDifference()
 void TestDocumentCompare::pictureDiffersInOnePixel()
 {
     Document a = freshDocument();
-    a.boot.style = 1;
+    a.boot.style = ScreenStyle::Picture;
     a.boot.useDefaultScreen = false;
     a.boot.picture = QByteArray(layout::LogoPixelFontsSize, '\0');
     Document b = a;
@@ -360,7 +358,7 @@ void TestDocumentCompare::pictureDiffersInOnePixel()
     QCOMPARE(diffs[0].pixels, 1);
 
     // In title style the picture is not what the controller shows.
-    a.boot.style = b.boot.style = 0;
+    a.boot.style = b.boot.style = ScreenStyle::Titles;
     QVERIFY(compareDocuments(a, b).isEmpty());
 }
 
@@ -369,7 +367,7 @@ void TestDocumentCompare::applyBootStateReproducesTheState()
     // Taking items in through the page's setters ends in the state taken,
     // with its reactions: a picture locks the switch off.
     BootScreenState picture;
-    picture.style = 1;
+    picture.style = ScreenStyle::Picture;
     picture.useDefaultScreen = false;
     picture.mainTitle = QStringLiteral("甲");
     picture.subTitle = QStringLiteral("乙");
@@ -377,7 +375,7 @@ void TestDocumentCompare::applyBootStateReproducesTheState()
     BootScreenModel boot;
     applyBootState(boot, picture);
     const BootScreenState back = bootStateOf(boot);
-    QCOMPARE(back.style, 1);
+    QCOMPARE(back.style, ScreenStyle::Picture);
     QCOMPARE(back.useDefaultScreen, false);
     QCOMPARE(back.mainTitle, picture.mainTitle);
     QCOMPARE(back.picture, picture.picture);

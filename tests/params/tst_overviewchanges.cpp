@@ -51,7 +51,7 @@ void TestOverviewChanges::changesWithoutRow_data()
     }) << QStringList{"UseDefaultScreen", "SubTitleFont"}
                                       << QStringList{"开机画面", "开机画面"};
     QTest::newRow("picture style with a picture") << Change([](Document& d) {
-        d.boot.style = 1;
+        d.boot.style = ScreenStyle::Picture;
         d.boot.picture = QByteArray(768, '\x81');
     }) << QStringList{"Style", "Picture"} << QStringList{"开机画面", "开机画面"};
     // Boot-screen items first, then the parameters in catalogue order, as

@@ -328,7 +328,7 @@ void TestOverviewModel::filterFollowsNewMarks()
 
     Document current = factory;
     at(current, u"EdgeSensitive").number += 1000;
-    current.boot.style = 1;
+    current.boot.style = ScreenStyle::Picture;
     fill(model, current, factory);
     QCOMPARE(groupNames(filter), (QStringList{"开机画面", "寻边参数"}));
     QCOMPARE(rowNames(filter).size(), 2);

@@ -10,10 +10,8 @@
 #include <QString>
 
 namespace hmk {
-struct ParamEntry;
-}
 
-namespace hmk::tool {
+struct ParamEntry;
 
 enum class FieldSection
 {
@@ -56,4 +54,4 @@ QString unitOf(const hmk::ParamEntry& entry);
 // A JSON string literal.
 QString jsonString(const QString& text);
 
-} // namespace hmk::tool
+} // namespace hmk

@@ -1,15 +1,15 @@
 #include "ImageFields.h"
 
+#include "ConfigOpener.h"
+#include "ParamCatalogue.h"
+#include "ParamField.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
-#include "params/ConfigOpener.h"
-#include "params/ParamCatalogue.h"
-#include "params/ParamField.h"
 
 #include <QStringList>
 #include <algorithm>
 
-namespace hmk::tool {
+namespace hmk {
 
 namespace {
 
@@ -285,4 +285,4 @@ QString dumpJson(const QList<ImageField>& fields, const QString& check)
     return out + QStringLiteral("\n}\n");
 }
 
-} // namespace hmk::tool
+} // namespace hmk

@@ -1,33 +1,25 @@
 #pragma once
 
-// Where `hkftool build --from` starts: a configuration image, read from a
-// .hkf file or made back from the JSON that `hkftool dump --json` writes.
-// Both come out as the 4096 bytes of an image, so that both go on the same
-// way: into a fresh window's boot-screen page and parameter values as
-// opening the file puts them in (startFromImage, params/ImageBuild.h).
+// Where a build from a template starts (`hkftool build --from`): a
+// configuration image, read from a .hkf file or made back from the JSON that
+// `hkftool dump --json` writes. Both come out as the 4096 bytes of an image,
+// so that both go on the same way: into a document as a build starts from
+// it (templateDocument).
 
-#include "bootscreen/BootScreenModel.h"
-#include "image/CfgHMK725.h"
-#include "params/ParamValues.h"
+#include "image/Expected.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace hmk::tool {
-
-struct SourceImage
-{
-    QByteArray bytes; // 4096 bytes; empty when error is set
-    QString error;    // names the file and what is wrong with it
-    bool ok() const { return error.isEmpty(); }
-};
+namespace hmk {
 
 // A .hkf file whose checksums match, or a file whose first non-blank
 // character is "{", read as the JSON of dump --json. The JSON gives values,
 // not bytes: the configuration name comes from the file built, the checksums
 // are computed, and the bytes of a text's room beyond its length, which no
 // value holds, are zero.
-SourceImage readSourceImage(const QString& path);
+// The 4096 bytes, or the error naming the file and what is wrong with it.
+Expected<QByteArray> readSourceImage(const QString& path);
 
 // A JSON template is read whole, so its size is bounded: dump --json writes
 // about 12 KB, and a file far beyond that is not one.
@@ -52,4 +44,4 @@ bool looksLikeTemplate(const QByteArray& start, qint64 fileSize);
 // result empty) when a field is missing, unknown or out of its range.
 QByteArray imageFromDumpJson(const QByteArray& json, QString& error);
 
-} // namespace hmk::tool
+} // namespace hmk

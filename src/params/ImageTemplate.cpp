@@ -1,11 +1,9 @@
-#include "ImageSource.h"
+#include "ImageTemplate.h"
 
-#include "ImageFields.h"
+#include "ConfigOpener.h"
+#include "ImageFindings.h"
+#include "ParamField.h"
 #include "image/Codepage.h"
-#include "params/ConfigBuilder.h"
-#include "params/ConfigOpener.h"
-#include "params/ImageFindings.h"
-#include "params/ParamField.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,7 +16,7 @@
 #include <limits>
 #include <optional>
 
-namespace hmk::tool {
+namespace hmk {
 
 namespace {
 
@@ -526,51 +524,49 @@ bool looksLikeTemplate(const QByteArray& start, qint64 fileSize)
     return trimmed.startsWith('{') || trimmed.startsWith('[');
 }
 
-SourceImage readSourceImage(const QString& path)
+Expected<QByteArray> readSourceImage(const QString& path)
 {
     const ImageFileOpen image = openImageFile(path);
     if (!image.status.ok())
-        return {{}, image.status.error};
+        return Error{path, {}, image.status.error};
+    const auto fail = [&](const QString& reason) {
+        return Error{path, reason, QStringLiteral("%1: %2").arg(path, reason)};
+    };
     // openImageFile stops at 4096 bytes; JSON is read whole, but never more
     // than a template can be: a wrong file could be any size.
     if (looksLikeTemplate(image.bytes, image.fileSize)) {
         const auto tooLarge = [&](qint64 size) {
-            return SourceImage{{},
-                               QStringLiteral("%1: %2 bytes, larger than the %3 bytes a JSON "
-                                              "template can take (hkftool dump --json writes "
-                                              "about 11 000)")
-                                   .arg(path)
-                                   .arg(size)
-                                   .arg(MaxTemplateSize)};
+            return fail(QStringLiteral("%1 bytes, larger than the %2 bytes a JSON template can "
+                                       "take (hkftool dump --json writes about 11 000)")
+                            .arg(size)
+                            .arg(MaxTemplateSize));
         };
         if (image.fileSize > MaxTemplateSize)
             return tooLarge(image.fileSize);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+            return fail(file.errorString());
         // The file may have grown since it was measured.
         const QByteArray bytes = file.read(MaxTemplateSize + 1);
         if (file.error() != QFileDevice::NoError)
-            return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+            return fail(file.errorString());
         if (bytes.size() > MaxTemplateSize)
             return tooLarge(bytes.size());
         const TemplateText text = templateText(bytes);
         QString error = text.error;
         QByteArray result = error.isEmpty() ? imageFromDumpJson(text.json, error) : QByteArray();
         if (result.isEmpty())
-            return {{}, QStringLiteral("%1: %2").arg(path, error)};
-        return {result, {}};
+            return fail(error);
+        return result;
     }
     if (image.check == ImageCheck::TooShort)
-        return {{},
-                QStringLiteral("%1: %2: neither a configuration image nor the JSON of hkftool "
-                               "dump --json")
-                    .arg(path, fileFindingText(*sizeFinding(image.fileSize)))};
+        return fail(QStringLiteral("%1: neither a configuration image nor the JSON of hkftool "
+                                   "dump --json")
+                        .arg(fileFindingText(*sizeFinding(image.fileSize))));
     if (const auto checksum = checksumFinding(image.check))
-        return {{},
-                QStringLiteral("%1: %2; the window would not open it either")
-                    .arg(path, fileFindingText(*checksum))};
-    return {image.bytes, {}};
+        return fail(QStringLiteral("%1; the window would not open it either")
+                        .arg(fileFindingText(*checksum)));
+    return image.bytes;
 }
 
-} // namespace hmk::tool
+} // namespace hmk
