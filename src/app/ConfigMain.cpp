@@ -183,7 +183,10 @@ Document TfrmConfig::document() const
 {
     Document document = documentOf(readControls(), *FBootScreen);
     document.configName = FConfigName;
-    document.kept = FConfig->data();
+    // The overview reads the document while the window is being made,
+    // before there is an image object.
+    if (FConfig)
+        document.kept = FConfig->data();
     return document;
 }
 

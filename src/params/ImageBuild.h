@@ -4,10 +4,11 @@
 // calls the window makes. Start from the values the controls hold when the
 // window is created and a fresh boot-screen model, load the settings file as
 // the window's read commands do (reactions included), or start from a
-// template image as a build starts from it (templateDocument), make the edits a user would make on
-// the page, then ExportConfig. Values from the settings file go in unchecked, as the window takes
-// them; values given on the command line are checked against their parameter first, which typing
-// into the window does not do.
+// template image as a build starts from it (templateDocument), make the
+// edits a user would make on the page, then make the document's image as a
+// save does (documentImage). Values from the settings file go in unchecked,
+// as the window takes them; values given on the command line are checked
+// against their parameter first, which typing into the window does not do.
 
 #include "IniFile.h"
 #include "ParamValues.h"

@@ -5,6 +5,7 @@
 #include "bootscreen/GlyphFit.h"
 #include "bootscreen/LcdColors.h"
 #include "image/SafeFile.h"
+#include "params/ConfigDocument.h"
 #include "params/ConfigOpener.h"
 #include "params/OverviewTable.h"
 
@@ -335,11 +336,12 @@ void drawParameters(Layout& l, QPainter& p, const ServiceReport& report, const q
 ServiceReport reportOfImage(const QByteArray& image, const QString& fileName,
                             const ParamValues& factory, const QDateTime& date)
 {
+    // What opening the image puts into a fresh window's fields: its
+    // parameters, or the form values when it carries none.
     const auto* data = reinterpret_cast<const quint8*>(image.constData());
-    ServiceReport report{fileName, date, image, formValues(), factory};
-    if (readWord(data, layout::IncludeParam) != 0)
-        report.values = RestoreParams(data);
-    return report;
+    Document fresh;
+    fresh.params = formValues();
+    return {fileName, date, image, openedDocument(fresh, data).params, factory};
 }
 
 QByteArray serviceReportPdf(const ServiceReport& report)
