@@ -62,6 +62,18 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(translated(ToolTitle));
 
+    // The opening size is the smallest: the designed outer minimum of
+    // 903 x 716 less the designed frame is exactly the client area.
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth, ClientHeight);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    // Placed, the window can centre the start-up question on itself. It is
+    // asked before the pages are built, so that it appears without waiting
+    // for them; what it answers is loaded once they are.
+    if (FStartupFile.isEmpty())
+        FOpenFileType = FDialogs.startupChoice(this);
+
     FClient = new QWidget(this);
     setCentralWidget(FClient);
     createCommands();
@@ -76,15 +88,9 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
     FClient->installEventFilter(this);
     setAcceptDrops(true);
 
-    // The opening size is the smallest: the designed outer minimum of
-    // 903 x 716 less the designed frame is exactly the client area.
-    resize(ClientWidth, ClientHeight);
-    setMinimumSize(ClientWidth, ClientHeight);
     FPageTop = RibbonBar::ExpandedHeight;
     FPageBottomGap = 0;
     layoutClient();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 
     FormCreate();
 }
@@ -110,11 +116,11 @@ void TfrmConfig::FormCreate()
 
 void TfrmConfig::startUp()
 {
-    // Everything here runs before the window is first shown. A file given
-    // from outside answers the start-up choice: open that existing file.
+    // Everything here runs before the window is first shown. The start-up
+    // choice was asked as the window was placed; a file given from outside
+    // answers it instead: open that existing file.
     IoStatus first;
     if (FStartupFile.isEmpty()) {
-        FOpenFileType = FDialogs.startupChoice(this);
         first = FOpenFileType == 0 ? LoadSettings(true) : openCommand();
     } else {
         // A given file that cannot be opened is reported, and the session

@@ -76,6 +76,19 @@ BootScreenModel::BootScreenModel(QObject* parent) : QObject(parent), d(new Priva
     d->subFont = d->mainFont;
 }
 
+void BootScreenModel::reset()
+{
+    // Whether the preview is drawn is the owner's choice, not the page's
+    // state: it stays.
+    const bool previewDrawn = d->previewDrawn;
+    *d = Private();
+    d->mainFont = installedFaceName(DefaultTitleFace);
+    d->subFont = d->mainFont;
+    d->previewDrawn = previewDrawn;
+    DrawLcdPreview();
+    emit changed();
+}
+
 BootScreenModel::~BootScreenModel()
 {
     delete d;

@@ -62,6 +62,11 @@ public:
     explicit BootScreenModel(QObject* parent = nullptr);
     ~BootScreenModel() override;
 
+    // Back to the state a new model starts in: no picture, the default
+    // titles, fonts and switches. The preview shows that state at once (when
+    // drawn), and the page hears of it as of any change.
+    void reset();
+
     // --- state -------------------------------------------------------------
     int styleIndex() const;                // rgStyleScreen: 0 titles, 1 picture, -1 none
     bool styleIs(ScreenStyle style) const; // styleIndex() selects that style

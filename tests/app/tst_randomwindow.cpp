@@ -3,9 +3,9 @@
 // choices, the boot-screen switches and style, picture imports, the read
 // commands, saves and opens, all through the widgets and the scripted file
 // dialogs. Only the messages an action may cause may appear, and every save
-// that was not refused must give a file that verifies and that a fresh
-// window opens to the same boot screen and, when the file carries them, the
-// same parameters.
+// that was not refused must give a file that verifies and that a second
+// window, in the state a new window starts in, opens to the same boot screen
+// and, when the file carries them, the same parameters.
 //
 // HMK_RANDOM_SEED repeats a run; HMK_RANDOM_ACTIONS makes it longer (beyond
 // about 10000 actions also raise QTEST_FUNCTION_TIMEOUT, 300000 ms by default).
@@ -174,11 +174,16 @@ private:
     bool save();
     bool open();
     bool checkSavedFile(const SavedFile& saved);
+    TfrmConfig& checkWindow();
 
     RandomDocuments FRandom;
     QString FFolder;
     ScriptedDialogs FDialogs;
     std::unique_ptr<TfrmConfig> FWindow;
+    // The window that opens each saved file, and what it showed when new.
+    ScriptedDialogs FCheckDialogs;
+    std::unique_ptr<TfrmConfig> FCheck;
+    DocumentState FCheckStart;
     QList<const ParamEntry*> FShown;
     // Address fields last typed with an address that a save refuses.
     QSet<const ParamEntry*> FInvalid;
@@ -454,18 +459,20 @@ bool RandomSession::checkSavedFile(const SavedFile& saved)
     if (readWord(image, layout::IncludeParam) != (saved.withParams ? 1u : 0u))
         return fail(QStringLiteral("IncludeParam does not follow cbNotEnableParam"));
 
-    ScriptedDialogs own;
-    TfrmConfig fresh(own, NoSettings);
+    TfrmConfig& fresh = checkWindow();
     // Whatever the check leaves, the window ends with the events it posted
-    // delivered, as an event loop would between two actions. Left queued,
-    // they would be taken out one widget at a time as the window goes, each
-    // time scanning the whole queue, which cost as much as building it.
+    // delivered, as an event loop would between two actions.
     const auto deliverPosted = qScopeGuard([] { QCoreApplication::sendPostedEvents(); });
+    const DocumentState start = documentOf(fresh);
+    if (start.caption != FCheckStart.caption)
+        return fail(QStringLiteral("the opening window was not reset: caption ") + start.caption);
+    if (const QString left = documentDifference(FCheckStart, start); !left.isEmpty())
+        return fail(QStringLiteral("the opening window was not reset: ") + left);
     const ParamValues before = fresh.readControls();
-    own.openAnswers << saved.path;
+    FCheckDialogs.openAnswers << saved.path;
     fresh.btnOpenFileClick();
-    if (!own.messages.isEmpty())
-        return fail(QStringLiteral("opening showed: ") + own.messages.join(u'|'));
+    if (!FCheckDialogs.messages.isEmpty())
+        return fail(QStringLiteral("opening showed: ") + FCheckDialogs.messages.join(u'|'));
     const DocumentState opened = documentOf(fresh);
     const QString caption =
         translated(ToolTitle) + QStringLiteral("--") + saved.name + QStringLiteral(".hkf");
@@ -477,6 +484,22 @@ bool RandomSession::checkSavedFile(const SavedFile& saved)
     if (difference.isEmpty() && saved.withParams)
         difference = shownDifference(fresh, saved);
     return difference.isEmpty() ? true : fail(QStringLiteral("opened again: ") + difference);
+}
+
+// Building a window for every saved file cost a third of the run: one is
+// built, and brought back before each open to what it showed when new, the
+// state a window starts in without a settings file.
+TfrmConfig& RandomSession::checkWindow()
+{
+    if (!FCheck) {
+        FCheck = std::make_unique<TfrmConfig>(FCheckDialogs, NoSettings);
+        FCheckStart = documentOf(*FCheck);
+        return *FCheck;
+    }
+    FCheck->writeControls(FCheckStart.values);
+    FCheck->bootScreen().reset();
+    FCheck->setWindowTitle(FCheckStart.caption);
+    return *FCheck;
 }
 
 bool RandomSession::open()

@@ -54,6 +54,42 @@ QByteArray screenBitmap(const THMK725ConfigData& config)
     return config.bytes().sliced(layout::LogoPixelFonts, layout::LogoPixelFontsSize);
 }
 
+// Everything a model answers about its state, one line each, so that two
+// models compare with the first difference named.
+QStringList stateOf(const BootScreenModel& m)
+{
+    const auto line = [](const char* name, const auto& value) {
+        return QLatin1String(name) + u'=' + QVariant(value).toString();
+    };
+    return {line("styleIndex", m.styleIndex()),
+            line("isPic", m.isPic()),
+            line("useDefaultScreen", m.useDefaultScreen()),
+            line("notEnableParam", m.notEnableParam()),
+            line("mainTitle", m.mainTitle()),
+            line("subTitle", m.subTitle()),
+            line("mainRefused", m.mainRefused()),
+            line("subRefused", m.subRefused()),
+            line("mainFontName", m.mainFontName()),
+            line("subFontName", m.subFontName()),
+            line("mainTitleFont", m.mainTitleFont()),
+            line("subTitleFont", m.subTitleFont()),
+            line("changePenColor", m.changePenColor()),
+            line("picFileName", m.picFileName()),
+            line("titlesEnabled", m.titlesEnabled()),
+            line("useDefaultEnabled", m.useDefaultEnabled()),
+            line("loadPicEnabled", m.loadPicEnabled()),
+            line("hasPicture", m.hasPicture()),
+            line("pictureBytes", m.pictureBytes().toHex())};
+}
+
+// What a save of the page writes, as far as the boot screen goes.
+QByteArray exported(BootScreenModel& m)
+{
+    THMK725ConfigData config;
+    m.exportScreen(config);
+    return config.bytes();
+}
+
 } // namespace
 
 class BootScreenModelTest : public QObject
@@ -86,6 +122,9 @@ private slots:
     void restoreEmptyMainTitle();
     void restoredPictureSavedUnchanged_data();
     void restoredPictureSavedUnchanged();
+
+    void resetReturnsToNewModel_data();
+    void resetReturnsToNewModel();
 };
 
 void BootScreenModelTest::initialState()
@@ -546,6 +585,76 @@ void BootScreenModelTest::restoredPictureSavedUnchanged()
     BootScreenModel blank;
     blank.DrawBlankLcd();
     QCOMPARE(model.imgLcd().copy(0, 100, 585, 92), blank.imgLcd().copy(0, 100, 585, 92));
+}
+
+void BootScreenModelTest::resetReturnsToNewModel_data()
+{
+    QTest::addColumn<QString>("leftBy");
+    QTest::addColumn<bool>("previewDrawn");
+    for (const bool drawn : {true, false}) {
+        const char* preview = drawn ? "" : ", preview not drawn";
+        for (const char* leftBy :
+             {"picture opened", "titles opened", "titles edited", "picture given, style none"})
+            QTest::addRow("%s%s", leftBy, preview) << QString::fromLatin1(leftBy) << drawn;
+    }
+}
+
+// A model that has held a picture, other titles, fonts and switches comes
+// back from a reset as a new one: the same answers, the same save, the same
+// preview, and the page told of the change.
+void BootScreenModelTest::resetReturnsToNewModel()
+{
+    QFETCH(QString, leftBy);
+    QFETCH(bool, previewDrawn);
+    BootScreenModel model;
+    model.setPreviewDrawn(previewDrawn);
+    QByteArray bands(layout::LogoPixelFontsSize, '\0');
+    for (int i = 0; i < bands.size(); ++i)
+        bands[i] = char((i * 53 + 7) & 0xFF);
+    Stored s;
+    s.includeParam = 0;
+    if (leftBy == QLatin1String("picture opened")) {
+        s.logoUsePic = 1;
+        THMK725ConfigData config = image(s);
+        config.ExportLogoFonts(bands, layout::LogoPixelFonts, int(bands.size()));
+        model.setChangePenColor(false);
+        model.setPicFileName(QStringLiteral("earlier.bmp"));
+        model.RestoreLogo(config.data().data());
+    } else if (leftBy == QLatin1String("titles opened")) {
+        model.RestoreLogo(image(s).data().data());
+    } else if (leftBy == QLatin1String("titles edited")) {
+        model.setNotEnableParam(false);
+        model.setUseDefaultScreen(false);
+        model.setMainTitle(QStringLiteral("主标题\u0001"));
+        model.setSubTitle(QStringLiteral("Sub\u0002"));
+        model.setMainFontList(QStringLiteral("黑体"));
+        model.cbFontMainChange();
+        model.setSubTitleFont(QStringLiteral("楷体"));
+    } else {
+        model.setStyleIndex(1);
+        model.setPictureBands(bands);
+        model.setStyleIndex(-1);
+    }
+    BootScreenModel fresh;
+    fresh.setPreviewDrawn(previewDrawn);
+    QVERIFY(stateOf(model) != stateOf(fresh));
+
+    QSignalSpy changed(&model, &BootScreenModel::changed);
+    model.reset();
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(stateOf(model), stateOf(fresh));
+    QCOMPARE(model.imgScreen(), fresh.imgScreen());
+    QCOMPARE(exported(model), exported(fresh));
+    const DeviceScreen device = model.deviceScreen();
+    const DeviceScreen freshDevice = fresh.deviceScreen();
+    QCOMPARE(device.bytes, freshDevice.bytes);
+    QCOMPARE(device.warning(), freshDevice.warning());
+    // Drawn, the preview shows the reset state at once; not drawn, it is
+    // left blank as a new model's.
+    if (previewDrawn)
+        fresh.DrawLcdPreview();
+    QCOMPARE(model.imgLcd(), fresh.imgLcd());
+    QCOMPARE(model.lcdScreen(), fresh.lcdScreen());
 }
 
 QTEST_MAIN(BootScreenModelTest)
