@@ -343,7 +343,7 @@ void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
         rlimit limited{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limited);
         std::signal(SIGXFSZ, SIG_DFL);
-        someImage().SaveToFile(target);
+        (void)someImage().SaveToFile(target); // the signal ends the child first
         ::_exit(0);
     }
     int status = 0;
