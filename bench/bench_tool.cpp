@@ -14,7 +14,8 @@ namespace {
 
 const hmk::IniFile& shippedSettings()
 {
-    static const hmk::IniFile ini = *hmk::IniFile::load(QStringLiteral(HMK_SETTINGS_FILE));
+    static const hmk::IniFile ini =
+        *hmk::loadedFile(hmk::IniFile::load(QStringLiteral(HMK_SETTINGS_FILE)));
     return ini;
 }
 
@@ -64,7 +65,7 @@ void BM_BuildToFile(benchmark::State& state)
     for (auto _ : state) {
         hmk::THMK725ConfigData config;
         const hmk::BuildResult result = hmk::buildImage(r, shippedSettings(), config);
-        const hmk::IoStatus saved = config.SaveToFile(r.output);
+        const hmk::Expected<> saved = config.SaveToFile(r.output);
         if (!result.ok() || !saved.ok()) {
             state.SkipWithError("build failed");
             break;
@@ -85,8 +86,8 @@ void BM_Verify(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const hmk::ImageFileRead read = hmk::readImageFile(r.output);
-        const hmk::ImageCheck check = hmk::checkImage(read.bytes);
+        const hmk::Expected<QByteArray> read = hmk::readImageFile(r.output);
+        const hmk::ImageCheck check = read ? hmk::checkImage(*read) : hmk::ImageCheck::TooShort;
         if (check != hmk::ImageCheck::Ok) {
             state.SkipWithError("the image does not verify");
             break;

@@ -49,7 +49,7 @@ bool runCompare(const CompareTarget& t)
         other = fileDocument(current, path);
     } else {
         const auto ini = IniFile::load(t.settingsPath);
-        other = settingsDocument(ini ? &*ini : nullptr, source == Dialogs::CompareFactory, show);
+        other = settingsDocument(loadedFile(ini), source == Dialogs::CompareFactory, show);
     }
     if (!other.document) {
         show(other.error);

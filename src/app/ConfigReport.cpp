@@ -51,11 +51,14 @@ void TfrmConfig::btnExportReportClick()
     }
 
     const IniFileLoad ini = IniFile::load(settingsPath());
-    if (!reportError(ini.status))
+    if (!ini) {
+        reportError(ini.error());
         return;
+    }
     const QString fileName =
         FDocumentFile.isEmpty() ? translated(NotSavedYet) : QFileInfo(FDocumentFile).fileName();
     const ServiceReport report{fileName, QDateTime::currentDateTime(), image.bytes(), values,
-                               ini ? FactoryParamValues(*ini) : formValues()};
+                               loadedFile(ini) ? FactoryParamValues(*loadedFile(ini))
+                                               : formValues()};
     reportError(writeServiceReport(report, pdfPath));
 }

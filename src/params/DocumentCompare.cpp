@@ -170,8 +170,8 @@ OtherDocument settingsDocument(const IniFile* ini, bool factory, const ShowMessa
         // No receiver: the loader's messages go nowhere.
         const ShowMessage show = showMessage ? showMessage : [](const QString&) {};
         const SettingsLoad load = LoadSettings(*ini, factory, boot, doc.params, show);
-        if (!load.error.ok()) {
-            other.error = load.error.error;
+        if (!load) {
+            other.error = load.error().message;
             return other;
         }
     }
@@ -200,16 +200,16 @@ OtherDocument openedDocument(const Document& current, const quint8* image)
 OtherDocument fileDocument(const Document& current, const QString& path)
 {
     OtherDocument other;
-    const ImageFileOpen image = openImageFile(path);
-    if (!image.status) {
-        other.error = image.status.error;
+    const Expected<ImageFileOpen> image = openImageFile(path);
+    if (!image) {
+        other.error = image.error().message;
         return other;
     }
-    if (!image.ok()) {
-        other.error = image.checkMessage;
+    if (!image->isImage()) {
+        other.error = image->checkMessage;
         return other;
     }
-    return openedDocument(current, image.data());
+    return openedDocument(current, image->data());
 }
 
 bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b)

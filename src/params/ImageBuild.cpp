@@ -97,8 +97,8 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
     } else {
         const SettingsLoad load = LoadSettings(settings, !request.last, boot, values,
                                                [&](const QString& m) { result.warnings << m; });
-        if (!load.error.ok()) {
-            result.error = load.error.error;
+        if (!load) {
+            result.error = load.error().message;
             return result;
         }
         // The window draws a title whose face it does not know in the
@@ -181,11 +181,11 @@ BuildResult buildImage(const BuildRequest& request, const IniFile& settings,
     if (!request.picture.isEmpty()) {
         boot.setStyleIndex(1);
         const PictureResult picture = boot.LoadLogoPicture(request.picture, request.pictureOptions);
-        if (picture.outcome == PictureResult::Unreadable) {
-            result.error = picture.error;
+        if (!picture) {
+            result.error = picture.error().message;
             return result;
         }
-        if (picture.outcome == PictureResult::WrongSize) {
+        if (*picture == PictureImport::WrongSize) {
             result.error =
                 QStringLiteral("%1: %2").arg(request.picture, translated(WrongSizeMessage));
             return result;

@@ -528,9 +528,10 @@ bool looksLikeTemplate(const QByteArray& start, qint64 fileSize)
 
 SourceImage readSourceImage(const QString& path)
 {
-    const ImageFileOpen image = openImageFile(path);
-    if (!image.status.ok())
-        return {{}, image.status.error};
+    const Expected<ImageFileOpen> opened = openImageFile(path);
+    if (!opened)
+        return {{}, opened.error().message};
+    const ImageFileOpen& image = *opened;
     // openImageFile stops at 4096 bytes; JSON is read whole, but never more
     // than a template can be: a wrong file could be any size.
     if (looksLikeTemplate(image.bytes, image.fileSize)) {
