@@ -46,9 +46,9 @@ void BM_SaveToFile(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("machine1.hkf"));
     const hmk::THMK725ConfigData config = builtImage();
     for (auto _ : state) {
-        const hmk::IoStatus status = config.SaveToFile(path);
+        const hmk::Expected<> status = config.SaveToFile(path);
         if (!status.ok()) {
-            state.SkipWithError(qPrintable(status.error));
+            state.SkipWithError(qPrintable(status.errorMessage()));
             break;
         }
     }

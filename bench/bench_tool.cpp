@@ -16,7 +16,8 @@ namespace {
 
 const hmk::IniFile& shippedSettings()
 {
-    static const hmk::IniFile ini = *hmk::IniFile::load(QStringLiteral(HMK_SETTINGS_FILE));
+    static const hmk::IniFile ini =
+        *hmk::loadedFile(hmk::IniFile::load(QStringLiteral(HMK_SETTINGS_FILE)));
     return ini;
 }
 
@@ -89,8 +90,8 @@ void BM_Verify(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const hmk::ImageFileRead read = hmk::readImageFile(r.output);
-        const hmk::ImageCheck check = hmk::checkImage(read.bytes);
+        const hmk::Expected<QByteArray> read = hmk::readImageFile(r.output);
+        const hmk::ImageCheck check = read ? hmk::checkImage(*read) : hmk::ImageCheck::TooShort;
         if (check != hmk::ImageCheck::Ok) {
             state.SkipWithError("the image does not verify");
             break;

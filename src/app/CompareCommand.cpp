@@ -50,7 +50,7 @@ bool runCompare(const CompareTarget& t)
     } else {
         const auto ini = IniFile::load(t.settingsPath);
         const Expected<Document> settings =
-            settingsDocument(ini ? &*ini : nullptr, source == Dialogs::CompareFactory, show);
+            settingsDocument(loadedFile(ini), source == Dialogs::CompareFactory, show);
         if (settings)
             other = OtherDocument{*settings, true, {}};
         else

@@ -119,7 +119,7 @@ void TfrmConfig::startUp()
     // Everything here runs before the window is first shown. The start-up
     // choice was asked as the window was placed; a file given from outside
     // answers it instead: open that existing file.
-    IoStatus first;
+    Expected<> first;
     if (FStartupFile.isEmpty()) {
         first = FOpenFileType == 0 ? LoadSettings(true) : openCommand();
     } else {
@@ -235,31 +235,35 @@ QString TfrmConfig::settingsPath() const
     return FSettingsPath.isEmpty() ? settingsFilePath() : FSettingsPath;
 }
 
-IoStatus TfrmConfig::LoadSettings(bool factory)
+Expected<> TfrmConfig::LoadSettings(bool factory)
 {
     // A missing settings file loads nothing, silently; one that is there
     // but cannot be read loads nothing either, and is reported.
     const IniFileLoad ini = IniFile::load(settingsPath());
-    if (!ini)
-        return ini.status;
+    if (!loadedFile(ini))
+        return ini ? Expected<>() : ini.error();
     ParamValues values = readControls();
     const SettingsLoad load =
-        hmk::LoadSettings(*ini, factory, *FBootScreen, values,
+        hmk::LoadSettings(*loadedFile(ini), factory, *FBootScreen, values,
                           [this](const QString& message) { FDialogs.message(this, message); });
-    if (load.paramsRead)
+    if (!load)
+        return load.error();
+    if (load->paramsRead)
         writeControls(values);
-    return load.error;
+    return {};
 }
 
-IoStatus TfrmConfig::LoadHints()
+Expected<> TfrmConfig::LoadHints()
 {
     const IniFileLoad ini = IniFile::load(settingsPath());
-    if (ini)
-        setHints(hmk::LoadHints(*ini, FLanguage));
-    return ini.status;
+    if (!ini)
+        return ini.error();
+    if (const IniFile* file = loadedFile(ini))
+        setHints(hmk::LoadHints(*file, FLanguage));
+    return {};
 }
 
-IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
+Expected<> TfrmConfig::OpenConfigFile(const QString& FileName)
 {
     if (!hasHkfExtension(FileName))
         return {};
@@ -267,17 +271,17 @@ IoStatus TfrmConfig::OpenConfigFile(const QString& FileName)
     return openImage(FileName, opened);
 }
 
-IoStatus TfrmConfig::openImage(const QString& FileName, bool& opened)
+Expected<> TfrmConfig::openImage(const QString& FileName, bool& opened)
 {
     opened = false;
-    const ImageFileOpen read = openImageFile(FileName);
-    if (!read.status)
-        return read.status;
+    const Expected<ImageFileOpen> read = openImageFile(FileName);
+    if (!read)
+        return read.error();
     // What was read goes into the buffer also when it is refused; the check
     // was of the file's bytes, never of stale ones behind a short read.
-    std::copy(read.bytes.cbegin(), read.bytes.cend(), FBuffer.begin());
-    if (!read.ok()) {
-        FDialogs.message(this, read.checkMessage);
+    std::copy(read->bytes.cbegin(), read->bytes.cend(), FBuffer.begin());
+    if (!read->isImage()) {
+        FDialogs.message(this, read->checkMessage);
         return {};
     }
     ShowConfigName();
@@ -328,7 +332,7 @@ const Document& TfrmConfig::factoryDocument()
         // values are read, not while the list is drawn.
         const auto ini = IniFile::load(settingsPath());
         const ShowMessage quiet = [](const QString&) {};
-        const Expected<Document> factory = settingsDocument(ini ? &*ini : nullptr, true, quiet);
+        const Expected<Document> factory = settingsDocument(loadedFile(ini), true, quiet);
         // A picture that cannot be read leaves the fresh window's values.
         FFactory = factory ? *factory : *settingsDocument(nullptr, true, quiet);
     }
@@ -355,10 +359,10 @@ void TfrmConfig::ShowRowPage(const QModelIndex& row)
 
 // --- commands ---------------------------------------------------------------
 
-bool TfrmConfig::reportError(const IoStatus& status)
+bool TfrmConfig::reportError(const Expected<>& status)
 {
     if (!status)
-        FDialogs.message(this, status.error);
+        FDialogs.message(this, status.error().message);
     return status.ok();
 }
 
@@ -380,7 +384,7 @@ void TfrmConfig::btnReadLastClick()
     readSettingsCommand(false);
 }
 
-IoStatus TfrmConfig::openCommand()
+Expected<> TfrmConfig::openCommand()
 {
     const QString fileName = FDialogs.openFile(this, translated(HkfFilter));
     // Cancelled: the factory values, without rebuilding the overview.
@@ -392,7 +396,7 @@ void TfrmConfig::btnOpenFileClick()
     reportError(openCommand());
 }
 
-IoStatus TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
+Expected<> TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
 {
     // The file dialog offers only .hkf files; a name from outside may be
     // any, and a configuration image keeps its type under another name.
@@ -599,23 +603,17 @@ void TfrmConfig::btnLoadPicClick()
         return;
     // Read first, so that the import dialog shows the picture as it will be
     // stored; a cancelled dialog changes nothing.
-    const PictureFile file = readPictureFile(fileName);
-    if (!file.error.isEmpty()) {
-        FDialogs.message(this, file.error);
+    const Expected<QImage> file = readPictureFile(fileName);
+    if (!file) {
+        FDialogs.message(this, file.error().message);
         return;
     }
-    const std::optional<PictureOptions> options = FDialogs.pictureOptions(this, file.image);
+    const std::optional<PictureOptions> options = FDialogs.pictureOptions(this, *file);
     if (!options)
         return;
     const PictureResult result = FBootScreen->importPicture(fileName, file, *options);
-    switch (result.outcome) {
-    case PictureResult::Loaded:
-        break;
-    case PictureResult::WrongSize:
+    if (!result)
+        FDialogs.message(this, result.error().message);
+    else if (*result == PictureImport::WrongSize)
         FDialogs.message(this, translated(WrongSizeMessage));
-        break;
-    case PictureResult::Unreadable:
-        FDialogs.message(this, result.error);
-        break;
-    }
 }

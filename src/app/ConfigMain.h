@@ -109,14 +109,14 @@ public:
     // or last saved, and the hints. Without a settings file nothing changes.
     // A boot picture that exists but cannot be read ends loading before the
     // parameters and comes back as the error.
-    hmk::IoStatus LoadSettings(bool factory);
-    hmk::IoStatus LoadHints();
+    hmk::Expected<> LoadSettings(bool factory);
+    hmk::Expected<> LoadHints();
 
     // Opens a .hkf file (any other extension is ignored): checks its image
     // and puts its configuration name, boot screen and, when it carries
     // them, its parameters into the window. A failed check is reported here;
     // a file that cannot be read comes back as the error, nothing changed.
-    hmk::IoStatus OpenConfigFile(const QString& FileName);
+    hmk::Expected<> OpenConfigFile(const QString& FileName);
     void ShowConfigName();
     void RestoreParams();
 
@@ -172,18 +172,18 @@ private:
     QString settingsPath() const;
     // A platform error ends the running command: shown with its text, as
     // the application's default error handler would. True when there was none.
-    bool reportError(const hmk::IoStatus& status);
+    bool reportError(const hmk::Expected<>& status);
     void readSettingsCommand(bool factory);
     // The Open command as the ribbon runs it, its platform error returned.
-    hmk::IoStatus openCommand();
+    hmk::Expected<> openCommand();
     // OpenConfigFile past its check of the extension; `opened` tells whether
     // the file's values are now in the window.
-    hmk::IoStatus openImage(const QString& FileName, bool& opened);
+    hmk::Expected<> openImage(const QString& FileName, bool& opened);
     // A file named from outside the window (command line, drop): opened as
     // the Open command opens the file chosen in its dialog when it is a
     // configuration image by its name or its first bytes, whatever its
     // extension; another file is refused with a message.
-    hmk::IoStatus openGivenFile(const QString& fileName, bool& opened);
+    hmk::Expected<> openGivenFile(const QString& fileName, bool& opened);
 
     void createCommands();
     void createRibbon();

@@ -52,11 +52,14 @@ void TfrmConfig::btnExportReportClick()
     }
 
     const IniFileLoad ini = IniFile::load(settingsPath());
-    if (!reportError(ini.status))
+    if (!ini) {
+        reportError(ini.error());
         return;
+    }
     const QString fileName =
         FDocumentFile.isEmpty() ? translated(NotSavedYet) : QFileInfo(FDocumentFile).fileName();
-    const ServiceReport report{fileName, QDateTime::currentDateTime(), imageByteArray(*image),
-                               current.params, ini ? FactoryParamValues(*ini) : formValues()};
+    const ServiceReport report{
+        fileName, QDateTime::currentDateTime(), imageByteArray(*image), current.params,
+        loadedFile(ini) ? FactoryParamValues(*loadedFile(ini)) : formValues()};
     reportError(writeServiceReport(report, pdfPath));
 }

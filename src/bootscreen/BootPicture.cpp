@@ -23,12 +23,11 @@ QString pictureTooLarge(qint64 width, qint64 height)
     return translated(PictureTooLargeReason).arg(width).arg(height).arg(MaxPicturePixels);
 }
 
-PictureFile readPictureFile(const QString& fileName)
+Expected<QImage> readPictureFile(const QString& fileName)
 {
     const auto failure = [&](const QString& reason) {
-        return PictureFile{{},
-                           QCoreApplication::translate("Messages", "无法读取图片“%1”：%2")
-                               .arg(QDir::toNativeSeparators(fileName), reason)};
+        return Error::forFile(fileName, reason,
+                              QCoreApplication::translate("Messages", "无法读取图片“%1”：%2"));
     };
     // Only a regular file is read: opening a pipe waits for a writer, so a
     // pipe named in the settings file would hang the program at start-up.
@@ -87,7 +86,7 @@ PictureFile readPictureFile(const QString& fileName)
     QPainter painter(&flat);
     painter.drawImage(0, 0, loaded);
     painter.end();
-    return {flat, {}};
+    return flat;
 }
 
 bool isPictureInk(QRgb pixel, const PictureOptions& options)

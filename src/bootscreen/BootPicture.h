@@ -33,13 +33,8 @@ QString pictureTooLarge(qint64 width, qint64 height);
 
 // A picture read from a file, flattened onto white so that every format
 // (monochrome or colour bitmaps, PNG with transparency...) meets the same
-// ink rule; or the reason it could not be read.
-struct PictureFile
-{
-    QImage image; // Format_RGB32; null when error is set
-    QString error;
-};
-PictureFile readPictureFile(const QString& fileName);
+// ink rule (Format_RGB32); or why it could not be read.
+Expected<QImage> readPictureFile(const QString& fileName);
 
 // How a picture becomes the stored screen. The defaults are the plain
 // import: pure black pixels are ink, and a picture of another size than

@@ -352,16 +352,16 @@ PictureResult BootScreenModel::LoadLogoPicture(const QString& FileName,
     return importPicture(FileName, readPictureFile(FileName), options);
 }
 
-PictureResult BootScreenModel::importPicture(const QString& FileName, const PictureFile& file,
+PictureResult BootScreenModel::importPicture(const QString& FileName, const Expected<QImage>& file,
                                              const PictureOptions& options)
 {
     // Nothing changes until the picture has passed: a refused or unreadable
     // file leaves the holder, the file name, the bytes and the preview alone.
-    if (!file.error.isEmpty())
-        return {PictureResult::Unreadable, file.error};
-    const QImage stored = storedPicture(file.image, options);
+    if (!file)
+        return file.error();
+    const QImage stored = storedPicture(*file, options);
     if (stored.isNull())
-        return {PictureResult::WrongSize, {}};
+        return PictureImport::WrongSize;
 
     d->picFileName = FileName;
     d->imgScreen = stored;
@@ -371,7 +371,7 @@ PictureResult BootScreenModel::importPicture(const QString& FileName, const Pict
         ConvertPenColor(d->imgScreen, d->picture);
     DrawLcdPreview();
     emit changed();
-    return {};
+    return PictureImport::Loaded;
 }
 
 bool BootScreenModel::hasPicture() const

@@ -25,17 +25,17 @@ inline const QString DefaultSubTitle;
 // The face of the titles when neither the settings file nor an image names one.
 inline const QString DefaultTitleFace = QStringLiteral("宋体");
 
-// What importing a picture came to.
-struct PictureResult
+// What importing a picture that could be read came to. A picture of the
+// wrong size is no failure of the file: it was read and refused, the screen
+// keeps what it had, and the fixed WrongSizeMessage, which names no file, is
+// shown; loading the settings goes on after it, while a file that cannot be
+// read (the error) ends it.
+enum class PictureImport
 {
-    enum Outcome
-    {
-        Loaded,
-        WrongSize,  // not 192 x 32: WrongSizeMessage is to be shown
-        Unreadable, // error names the file and the reason
-    } outcome = Loaded;
-    QString error;
+    Loaded,
+    WrongSize, // not 192 x 32 (nor fitted): WrongSizeMessage is to be shown
 };
+using PictureResult = Expected<PictureImport>;
 // The two boot-screen styles, by their index (ScreenStyle, LogoUsePic).
 // hkftool names the styles by their Chinese source.
 inline constexpr std::array<Text, 2> StyleCaptions{HMK_TEXT("BootScreen", "文字输入"),
@@ -123,7 +123,7 @@ public:
     // import (pure black is ink, another size is refused).
     PictureResult LoadLogoPicture(const QString& FileName, const PictureOptions& options = {});
     // Imports a picture already read from FileName (readPictureFile).
-    PictureResult importPicture(const QString& FileName, const PictureFile& file,
+    PictureResult importPicture(const QString& FileName, const Expected<QImage>& file,
                                 const PictureOptions& options);
     bool hasPicture() const;
     QByteArray pictureBytes() const; // 768 bytes, bands 0-3; zeros before any picture

@@ -245,7 +245,7 @@ bool THMK725ConfigData::SaveToStream(QIODevice& AStream) const
     return true;
 }
 
-IoStatus THMK725ConfigData::SaveToFile(const QString& AFilename) const
+Expected<> THMK725ConfigData::SaveToFile(const QString& AFilename) const
 {
     // A regular file, or a link to one, is replaced atomically, a device is
     // written in place, a folder or a pipe is refused (see writeFileWhole).

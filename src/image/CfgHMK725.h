@@ -6,6 +6,7 @@
 // builds every save into it; nothing ever clears it, so a field that a save
 // does not write keeps what an earlier save of the run put there.
 
+#include "Expected.h"
 #include "ImageLayout.h"
 #include "Text.h"
 
@@ -20,16 +21,8 @@ class QIODevice;
 
 namespace hmk {
 
-// The result of an operation that touches the file system: empty when it
-// worked, otherwise a message that names the file and the system's reason.
-struct IoStatus
-{
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-    explicit operator bool() const { return ok(); }
-};
-
-// The reasons an IoStatus gives for a path that names no regular file.
+// The reasons a failed write or read gives for a path that names no
+// regular file.
 inline constexpr Text IsFolderReason = HMK_TEXT("Messages", "这是一个文件夹");
 inline constexpr Text NotRegularFileReason = HMK_TEXT("Messages", "不是普通文件");
 
@@ -106,7 +99,7 @@ public:
     // replaced atomically, so that on any failure an existing file of that
     // name keeps its old content and nothing half-written is left behind; a
     // device is written in place; a folder or a pipe is refused.
-    IoStatus SaveToFile(const QString& AFilename) const;
+    Expected<> SaveToFile(const QString& AFilename) const;
 
     const ImageBytes& data() const { return FData; }
     QByteArray bytes() const;

@@ -12,8 +12,8 @@ namespace hmk::console {
 
 Utf8Streams::Utf8Streams()
 {
-    savedCodePage_ = GetConsoleOutputCP();
-    if (savedCodePage_ != 0)
+    FSavedCodePage = GetConsoleOutputCP();
+    if (FSavedCodePage != 0)
         SetConsoleOutputCP(CP_UTF8);
     std::fflush(stdout);
     std::fflush(stderr);
@@ -25,8 +25,8 @@ Utf8Streams::~Utf8Streams()
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (savedCodePage_ != 0)
-        SetConsoleOutputCP(savedCodePage_);
+    if (FSavedCodePage != 0)
+        SetConsoleOutputCP(FSavedCodePage);
 }
 
 namespace {

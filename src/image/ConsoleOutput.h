@@ -25,7 +25,7 @@ public:
 
 private:
 #ifdef _WIN32
-    unsigned int savedCodePage_ = 0;
+    unsigned int FSavedCodePage = 0;
 #endif
 };
 

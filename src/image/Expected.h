@@ -6,6 +6,7 @@
 // English lines and for tests) and the whole message the window shows, each
 // written once where the failure is found.
 
+#include <QDir>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,13 @@ struct Error
 
     // An error whose message is the only text there is.
     static Error withMessage(QString message) { return {{}, {}, std::move(message)}; }
+    // An error about `file` whose message is `format` with %1 the file (in
+    // the system's separators) and %2 the reason.
+    static Error forFile(QString file, QString reason, const QString& format)
+    {
+        QString message = format.arg(QDir::toNativeSeparators(file), reason);
+        return {std::move(file), std::move(reason), std::move(message)};
+    }
 };
 
 template <typename T = void> class [[nodiscard]] Expected
@@ -44,6 +52,11 @@ public:
 
     // The error; only when !ok().
     const Error& error() const { return std::get<1>(FState); }
+    // The error's message; empty when ok().
+    QString errorMessage() const { return ok() ? QString() : error().message; }
+
+    // Holds a value, and that value equals `v`.
+    friend bool operator==(const Expected& e, const T& v) { return e.ok() && e.value() == v; }
 
 private:
     std::variant<T, Error> FState;
@@ -60,6 +73,8 @@ public:
 
     // The error; only when !ok().
     const Error& error() const { return *FError; }
+    // The error's message; empty when ok().
+    QString errorMessage() const { return ok() ? QString() : error().message; }
 
 private:
     std::optional<Error> FError;

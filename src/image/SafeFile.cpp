@@ -25,10 +25,10 @@ bool isSuffixCharacter(QChar c)
 
 namespace safefile {
 
-IoStatus writeFailure(const QString& path, const QString& reason)
+Expected<> writeFailure(const QString& path, const QString& reason)
 {
-    return IoStatus{QCoreApplication::translate("Messages", "无法写入文件“%1”：%2")
-                        .arg(QDir::toNativeSeparators(path), reason)};
+    return Error::forFile(path, reason,
+                          QCoreApplication::translate("Messages", "无法写入文件“%1”：%2"));
 }
 
 QString temporaryName(const QString& targetName, const QString& suffix)

@@ -27,13 +27,13 @@ namespace hmk {
 // - a folder, a pipe or a socket is refused without waiting: opening a pipe
 //   for writing would wait for a reader.
 // The error says "无法写入文件“PATH”：REASON", PATH as given.
-IoStatus writeFileWhole(const QString& path, QByteArrayView bytes);
+Expected<> writeFileWhole(const QString& path, QByteArrayView bytes);
 
 // What writeFileWhole would refuse before writing anything: a folder, a pipe
 // or a socket, a chain of links that never ends. For a command that would
 // otherwise work a long time (or complain about the name) first. A name that
 // does not exist yet passes.
-IoStatus checkWriteTarget(const QString& path);
+Expected<> checkWriteTarget(const QString& path);
 
 // The temporary file of a save is named ".NAME.XXXXXX.tmp" in the target's
 // folder, NAME the target's file name and XXXXXX six letters or digits, so

@@ -10,7 +10,7 @@
 namespace hmk::safefile {
 
 // "无法写入文件“PATH”：REASON".
-IoStatus writeFailure(const QString& path, const QString& reason);
+Expected<> writeFailure(const QString& path, const QString& reason);
 
 // The name of a temporary file for the target file name `targetName`, with
 // the six letters or digits `suffix`.

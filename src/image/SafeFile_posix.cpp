@@ -179,7 +179,7 @@ bool nameUnnamed(int fd, const QByteArray& folder, const QByteArray& fileName,
     return false;
 }
 
-IoStatus replaceAtomically(const QString& name, const Target& target, QByteArrayView bytes)
+Expected<> replaceAtomically(const QString& name, const Target& target, QByteArrayView bytes)
 {
     const QByteArray folder = folderOf(target.path);
     const QByteArray fileName = fileNameOf(target.path);
@@ -231,7 +231,7 @@ IoStatus replaceAtomically(const QString& name, const Target& target, QByteArray
     return safefile::writeFailure(name, systemReason(EIO));
 }
 
-IoStatus writeDeviceInPlace(const QString& name, const Target& target, QByteArrayView bytes)
+Expected<> writeDeviceInPlace(const QString& name, const Target& target, QByteArrayView bytes)
 {
     // Not waiting in open(2): should the name have become a pipe meanwhile,
     // it is refused below instead of blocking.
@@ -268,7 +268,7 @@ QString refusal(const Target& target)
 
 } // namespace
 
-IoStatus writeFileWhole(const QString& path, QByteArrayView bytes)
+Expected<> writeFileWhole(const QString& path, QByteArrayView bytes)
 {
     const Target target = resolve(path);
     if (const QString reason = refusal(target); !reason.isEmpty())
@@ -278,7 +278,7 @@ IoStatus writeFileWhole(const QString& path, QByteArrayView bytes)
     return replaceAtomically(path, target, bytes);
 }
 
-IoStatus checkWriteTarget(const QString& path)
+Expected<> checkWriteTarget(const QString& path)
 {
     if (const QString reason = refusal(resolve(path)); !reason.isEmpty())
         return safefile::writeFailure(path, reason);

@@ -191,7 +191,7 @@ DWORD replace(const Target& target, const QString& temporary)
     }
 }
 
-IoStatus replaceAtomically(const QString& name, const Target& target, QByteArrayView bytes)
+Expected<> replaceAtomically(const QString& name, const Target& target, QByteArrayView bytes)
 {
     if (target.exists()) {
         if (const DWORD error = waitUntilFree(target); error != 0)
@@ -237,7 +237,7 @@ IoStatus replaceAtomically(const QString& name, const Target& target, QByteArray
 
 } // namespace
 
-IoStatus writeFileWhole(const QString& path, QByteArrayView bytes)
+Expected<> writeFileWhole(const QString& path, QByteArrayView bytes)
 {
     const Target target = resolve(path);
     if (const QString reason = refusal(target); !reason.isEmpty())
@@ -245,7 +245,7 @@ IoStatus writeFileWhole(const QString& path, QByteArrayView bytes)
     return replaceAtomically(path, target, bytes);
 }
 
-IoStatus checkWriteTarget(const QString& path)
+Expected<> checkWriteTarget(const QString& path)
 {
     if (const QString reason = refusal(resolve(path)); !reason.isEmpty())
         return safefile::writeFailure(path, reason);

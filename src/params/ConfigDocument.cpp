@@ -138,8 +138,8 @@ Expected<Document> settingsDocument(const IniFile* ini, bool factory,
         // No receiver: the loader's messages go nowhere.
         const ShowMessage show = showMessage ? showMessage : [](const QString&) {};
         const SettingsLoad load = LoadSettings(*ini, factory, boot, doc.params, show);
-        if (!load.error.ok())
-            return Error::withMessage(load.error.error);
+        if (!load)
+            return load.error();
     }
     doc.boot = bootStateOf(boot);
     return doc;

@@ -21,13 +21,11 @@ bool hasHkfExtension(const QString& path)
     return path.mid(dot).toLower() == QLatin1String(".hkf");
 }
 
-ImageFileRead readImageFile(const QString& path)
+Expected<QByteArray> readImageFile(const QString& path)
 {
     const auto failure = [&](const QString& reason) {
-        return ImageFileRead{
-            {},
-            IoStatus{QCoreApplication::translate("Messages", "无法读取文件“%1”：%2")
-                         .arg(QDir::toNativeSeparators(path), reason)}};
+        return Error::forFile(path, reason,
+                              QCoreApplication::translate("Messages", "无法读取文件“%1”：%2"));
     };
     const QFileInfo info(path);
     // A link that leads nowhere, or round in a loop, is no missing file:
@@ -49,7 +47,7 @@ ImageFileRead readImageFile(const QString& path)
     QByteArray bytes = file.read(layout::ImageSize);
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
-    return {bytes, {}};
+    return bytes;
 }
 
 namespace {
@@ -76,15 +74,12 @@ ImageFileOpen checkedImage(QByteArray bytes, qint64 fileSize, const QString& pat
 
 } // namespace
 
-ImageFileOpen openImageFile(const QString& path)
+Expected<ImageFileOpen> openImageFile(const QString& path)
 {
-    ImageFileRead read = readImageFile(path);
-    if (!read.status) {
-        ImageFileOpen open;
-        open.status = read.status;
-        return open;
-    }
-    return checkedImage(std::move(read.bytes), QFileInfo(path).size(), path);
+    Expected<QByteArray> read = readImageFile(path);
+    if (!read)
+        return read.error();
+    return checkedImage(std::move(read).value(), QFileInfo(path).size(), path);
 }
 
 ImageFileOpen openImageBytes(QByteArrayView content, const QString& path)

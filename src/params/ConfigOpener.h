@@ -20,41 +20,38 @@ inline constexpr Text ToolTitle = HMK_TEXT("Messages", "HMK725配置文件生成
 // letter case. Folders do not count: "a.hkf/x" has none.
 bool hasHkfExtension(const QString& path);
 
-struct ImageFileRead
-{
-    QByteArray bytes; // the first 4096 bytes, fewer when the file is shorter
-    IoStatus status;
-};
-
 // Reads the first 4096 bytes of a regular file. A shorter file comes back
 // short, so that the image check refuses it. A folder, a pipe or a device is
 // refused with an error instead of being read, which could block forever.
-ImageFileRead readImageFile(const QString& path);
+Expected<QByteArray> readImageFile(const QString& path);
 
 // A .hkf file opened as an image: the one place that reads it, checks its
 // size and its three blocks, and words what went wrong. The window, hkftool
-// and the fuzz target all open through it.
+// and the fuzz target all open through it. A file that was read but fails
+// the check is no error of opening: its bytes and size are still wanted, by
+// the window, which keeps what it read, and by hkftool, which reports which
+// check failed.
 struct ImageFileOpen
 {
     QByteArray bytes;                        // the first 4096 bytes, fewer when the file is shorter
     qint64 fileSize = 0;                     // of the whole file
-    ImageCheck check = ImageCheck::TooShort; // of `bytes`; says nothing when !status
-    IoStatus status;                         // the file could not be read at all
-    // The window's text for a file that was read but is no image (empty when
-    // it is one, or could not be read): the known first line
-    // "读取错误：CRC校验失败！", then the file and whether it was cut short or
-    // damaged, which the engineer needs to find and replace it.
+    ImageCheck check = ImageCheck::TooShort; // of `bytes`
+    // The window's text for a file that is no image (empty when it is one):
+    // the known first line "读取错误：CRC校验失败！", then the file and
+    // whether it was cut short or damaged, which the engineer needs to find
+    // and replace it.
     QString checkMessage;
 
-    bool ok() const { return status.ok() && check == ImageCheck::Ok; }
+    bool isImage() const { return check == ImageCheck::Ok; }
     // More than the image: opening uses the first 4096 bytes, but a file
     // that has grown is not what was written, and hkftool verify says so.
     bool longer() const { return fileSize > layout::ImageSize; }
     const quint8* data() const { return reinterpret_cast<const quint8*>(bytes.constData()); }
 };
 
-// Reads the file (as readImageFile) and checks what it read.
-ImageFileOpen openImageFile(const QString& path);
+// Reads the file (as readImageFile) and checks what it read; the error is
+// readImageFile's.
+Expected<ImageFileOpen> openImageFile(const QString& path);
 
 // The same for bytes already in memory, as if they were the whole content of
 // the file `path`: only the first 4096 count.

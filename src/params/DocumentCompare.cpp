@@ -110,12 +110,12 @@ OtherDocument openedOther(const Document& current, const quint8* image)
 
 Expected<OtherDocument> fileDocument(const Document& current, const QString& path)
 {
-    const ImageFileOpen image = openImageFile(path);
-    if (!image.status)
-        return Error::withMessage(image.status.error);
-    if (!image.ok())
-        return Error{path, {}, image.checkMessage};
-    return openedOther(current, image.data());
+    const Expected<ImageFileOpen> image = openImageFile(path);
+    if (!image)
+        return image.error();
+    if (!image->isImage())
+        return Error{path, {}, image->checkMessage};
+    return openedOther(current, image->data());
 }
 
 bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b)

@@ -75,8 +75,8 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
     } else {
         const SettingsLoad load = LoadSettings(settings, !request.last, boot, values,
                                                [&](const QString& m) { warnings << m; });
-        if (!load.error.ok())
-            return refuse(load.error.error);
+        if (!load)
+            return refuse(load.error().message);
         // The window draws a title whose face it does not know in the
         // system's font and saves it without a face name: say so, once.
         for (const UnknownTitleFont& font : unknownTitleFonts(settings, !request.last))
@@ -152,9 +152,9 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
     if (!request.picture.isEmpty()) {
         boot.setStyleIndex(1);
         const PictureResult picture = boot.LoadLogoPicture(request.picture, request.pictureOptions);
-        if (picture.outcome == PictureResult::Unreadable)
-            return refuse(picture.error);
-        if (picture.outcome == PictureResult::WrongSize)
+        if (!picture)
+            return refuse(picture.error().message);
+        if (*picture == PictureImport::WrongSize)
             return refuse(
                 QStringLiteral("%1: %2").arg(request.picture, translated(WrongSizeMessage)));
         if (!hasInk(boot.pictureBytes()))

@@ -526,9 +526,10 @@ bool looksLikeTemplate(const QByteArray& start, qint64 fileSize)
 
 Expected<QByteArray> readSourceImage(const QString& path)
 {
-    const ImageFileOpen image = openImageFile(path);
-    if (!image.status.ok())
-        return Error{path, {}, image.status.error};
+    const Expected<ImageFileOpen> opened = openImageFile(path);
+    if (!opened)
+        return opened.error();
+    const ImageFileOpen& image = *opened;
     const auto fail = [&](const QString& reason) {
         return Error{path, reason, QStringLiteral("%1: %2").arg(path, reason)};
     };

@@ -153,7 +153,7 @@ IniFile IniFile::fromBytes(QByteArrayView bytes)
             }
             // A repeated section carries on the first one.
             const QString name = trimBlanks(line.mid(1, close - 1)).toString().toCaseFolded();
-            section = &ini.sections_[name];
+            section = &ini.FSections[name];
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -169,17 +169,15 @@ IniFile IniFile::fromBytes(QByteArrayView bytes)
 
 IniFileLoad IniFile::load(const QString& path)
 {
-    IniFileLoad load;
-    const auto failure = [&](const QString& reason, const QString& english) {
-        load.status = IoStatus{QCoreApplication::translate("Messages", "无法读取设置文件“%1”：%2")
-                                   .arg(QDir::toNativeSeparators(path), reason)};
-        load.reason = english;
-        return load;
+    const auto failure = [&](const QString& reason, const QString& english) -> IniFileLoad {
+        return Error{path, english,
+                     QCoreApplication::translate("Messages", "无法读取设置文件“%1”：%2")
+                         .arg(QDir::toNativeSeparators(path), reason)};
     };
     const QFileInfo info(path);
     // A dangling link is nothing to read, as a missing file.
     if (path.isEmpty() || !info.exists())
-        return load;
+        return std::optional<IniFile>();
     if (info.isDir())
         return failure(translated(IsFolderReason), QStringLiteral("is a folder"));
     if (!info.isFile())
@@ -202,14 +200,13 @@ IniFileLoad IniFile::load(const QString& path)
         return failure(file.errorString(), file.errorString());
     if (bytes.size() > MaxSettingsFileSize)
         return tooLarge();
-    load.file = fromBytes(bytes);
-    return load;
+    return std::optional<IniFile>(fromBytes(bytes));
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
 {
-    const auto s = sections_.constFind(lookupName(section));
-    if (s == sections_.cend())
+    const auto s = FSections.constFind(lookupName(section));
+    if (s == FSections.cend())
         return std::nullopt;
     const auto v = s->constFind(lookupName(key));
     if (v == s->cend())
@@ -259,10 +256,10 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double def
 
 QString requiredSettingsError(const IniFileLoad& load, const QString& path)
 {
-    if (load)
+    if (loadedFile(load))
         return {};
     return QStringLiteral("%1: the settings file cannot be read: %2")
-        .arg(path, load.status.ok() ? QStringLiteral("no such file") : load.reason);
+        .arg(path, load ? QStringLiteral("no such file") : load.error().reason);
 }
 
 QString settingsFilePath()

@@ -21,8 +21,6 @@
 
 namespace hmk {
 
-struct IniFileLoad;
-
 // The largest settings file that is read: the shipped one is about 20 KB.
 inline constexpr qint64 MaxSettingsFileSize = 1024 * 1024;
 
@@ -37,7 +35,7 @@ public:
     // Reads and parses a file. Only a regular file (or a link to one) of at
     // most MaxSettingsFileSize bytes is read: a pipe or a device could block
     // or never end, and a huge file would take memory without end.
-    static IniFileLoad load(const QString& path);
+    static Expected<std::optional<IniFile>> load(const QString& path);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // A decimal integer, or hexadecimal after "0x"/"0X"; the whole value must
@@ -54,27 +52,21 @@ private:
     std::optional<QString> value(const QString& section, const QString& key) const;
 
     // lower-cased section -> lower-cased key -> value (first occurrence)
-    QHash<QString, QHash<QString, QString>> sections_;
+    QHash<QString, QHash<QString, QString>> FSections;
 };
 
-// What IniFile::load found at a path.
-struct IniFileLoad
+// What IniFile::load found at a path: the parsed file; nothing when
+// nothing is at the path, or the path is empty, which is no error; or the
+// error when something is there but cannot be read (a folder, a pipe or
+// device, no permission, an I/O error). The error's reason is in English, for
+// hkftool: "is a folder", "is not a regular file" or the system's own words.
+using IniFileLoad = Expected<std::optional<IniFile>>;
+
+// The file a load parsed; nullptr when there was none or it could not be read.
+inline const IniFile* loadedFile(const IniFileLoad& load)
 {
-    // The parsed file; nothing when there is no file there or it cannot be
-    // read.
-    std::optional<IniFile> file;
-    // Not ok when something is at the path but cannot be read (a folder, a
-    // pipe or device, no permission, an I/O error): names the file and the
-    // reason. A path where nothing is, or an empty one, is no error.
-    IoStatus status;
-    // That reason alone in English, for hkftool: "is a folder", "is not a
-    // regular file" or the system's own words.
-    QString reason;
-
-    explicit operator bool() const { return file.has_value(); }
-    const IniFile& operator*() const { return *file; }
-    const IniFile* operator->() const { return &*file; }
-};
+    return load && *load ? &**load : nullptr;
+}
 
 // Why a settings file that has to be there (hkftool's --settings, or the
 // shipped one it builds and reports from) did not load, in English: "PATH:

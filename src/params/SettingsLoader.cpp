@@ -81,9 +81,9 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
         const QFileInfo info(picture);
         if (!picture.isEmpty() && info.exists() && !info.isDir()) {
             const PictureResult result = boot.LoadLogoPicture(picture);
-            if (result.outcome == PictureResult::Unreadable)
-                return SettingsLoad{false, IoStatus{result.error}};
-            if (result.outcome == PictureResult::WrongSize)
+            if (!result)
+                return result.error();
+            if (*result == PictureImport::WrongSize)
                 showMessage(translated(WrongSizeMessage));
         } else {
             showMessage(translated(MissingPictureMessage));
@@ -91,10 +91,10 @@ SettingsLoad LoadSettings(const IniFile& ini, bool factory, BootScreenModel& boo
     }
 
     if (boot.notEnableParam())
-        return SettingsLoad{};
+        return SettingsRead{false};
     for (const ParamEntry& entry : catalogue())
         readParam(ini, entry, suffix, values[paramIndex(entry)]);
-    return SettingsLoad{true, {}};
+    return SettingsRead{true};
 }
 
 bool knownTitleFace(const QString& faceName)

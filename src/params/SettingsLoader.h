@@ -37,11 +37,14 @@ inline constexpr const char* PicFileNameKey = "PicFileName";
 inline constexpr const char* ChangePenColorKey = "ChangePenColor";
 inline constexpr const char* NotEnableParamKey = "NotEnableParam";
 
-struct SettingsLoad
+// What a settings load put in. The parameters are left out when the
+// factory NotEnableParam switch is on; loading fails when the boot picture
+// exists but cannot be read.
+struct SettingsRead
 {
-    bool paramsRead = false; // false when cbNotEnableParam kept them out, or on error
-    IoStatus error;          // the boot picture exists but could not be read
+    bool paramsRead = false;
 };
+using SettingsLoad = Expected<SettingsRead>;
 
 using ShowMessage = std::function<void(const QString&)>;
 

@@ -370,11 +370,11 @@ QByteArray serviceReportPdf(const ServiceReport& report)
     return pdf.data();
 }
 
-IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath)
+Expected<> writeServiceReport(const ServiceReport& report, const QString& pdfPath)
 {
     const QByteArray pdf = serviceReportPdf(report);
     if (pdf.isEmpty())
-        return IoStatus{QStringLiteral("no whole configuration image to report on")};
+        return Error::withMessage(QStringLiteral("no whole configuration image to report on"));
     return writeFileWhole(pdfPath, pdf);
 }
 

@@ -47,6 +47,6 @@ QByteArray serviceReportPdf(const ServiceReport& report);
 // `pdfPath` is replaced atomically, so that on any failure an existing file
 // keeps its content and nothing half-written is left behind; a device is
 // written in place, never replaced; a folder or a pipe is refused.
-IoStatus writeServiceReport(const ServiceReport& report, const QString& pdfPath);
+Expected<> writeServiceReport(const ServiceReport& report, const QString& pdfPath);
 
 } // namespace hmk

@@ -24,8 +24,8 @@ int report(Context& ctx, const QCommandLineParser& args)
         language = *chosen;
     }
     const QString pdfPath = args.value(QStringLiteral("output"));
-    if (const IoStatus target = checkWriteTarget(pdfPath); !target.ok())
-        return ctx.fail(BadUsage, target.error);
+    if (const Expected<> target = checkWriteTarget(pdfPath); !target.ok())
+        return ctx.fail(BadUsage, target.error().message);
 
     const QString path = args.positionalArguments().first();
     int status = Success;
@@ -49,9 +49,9 @@ int report(Context& ctx, const QCommandLineParser& args)
             serviceReportPdf(reportOfImage(image->bytes, QFileInfo(path).fileName(),
                                            FactoryParamValues(*ini), QDateTime::currentDateTime()));
     }
-    const IoStatus written = writeFileWhole(pdfPath, pdf);
+    const Expected<> written = writeFileWhole(pdfPath, pdf);
     if (!written.ok())
-        return ctx.fail(BadUsage, written.error);
+        return ctx.fail(BadUsage, written.error().message);
     return Success;
 }
 

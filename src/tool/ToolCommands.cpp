@@ -38,11 +38,12 @@ void warnLongerFile(Context& ctx, const QString& path, qint64 fileSize)
 
 std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& status, int warnings)
 {
-    ImageFileOpen image = openImageFile(path);
-    if (!image.status.ok()) {
-        status = ctx.fail(BadUsage, image.status.error);
+    Expected<ImageFileOpen> opened = openImageFile(path);
+    if (!opened) {
+        status = ctx.fail(BadUsage, opened.error().message);
         return std::nullopt;
     }
+    ImageFileOpen& image = *opened;
     if (image.check == ImageCheck::TooShort) {
         status = ctx.fail(BadUsage, QStringLiteral("%1: %2: not a configuration image")
                                         .arg(path, fileFindingText(*sizeFinding(image.fileSize))));
@@ -58,9 +59,11 @@ std::optional<ImageFileOpen> loadImage(Context& ctx, const QString& path, int& s
 std::optional<IniFile> requireSettings(Context& ctx, const QString& path)
 {
     IniFileLoad ini = IniFile::load(path);
-    if (!ini)
+    if (!loadedFile(ini)) {
         ctx.fail(BadUsage, requiredSettingsError(ini, path));
-    return std::move(ini.file);
+        return std::nullopt;
+    }
+    return std::move(*ini);
 }
 
 namespace {
@@ -85,12 +88,12 @@ bool installEnglishMessages()
 CoreLanguage::CoreLanguage(Language language)
 {
     if (language == Language::Chinese && englishInstalled)
-        removed_ = QCoreApplication::removeTranslator(&englishTranslator());
+        FRemoved = QCoreApplication::removeTranslator(&englishTranslator());
 }
 
 CoreLanguage::~CoreLanguage()
 {
-    if (removed_)
+    if (FRemoved)
         QCoreApplication::installTranslator(&englishTranslator());
 }
 
@@ -102,12 +105,13 @@ int verify(Context& ctx, const QCommandLineParser& args)
 
     int status = Success;
     for (const QString& path : files) {
-        const ImageFileOpen image = openImageFile(path);
-        if (!image.status.ok()) {
-            ctx.fail(BadUsage, image.status.error);
+        const Expected<ImageFileOpen> opened = openImageFile(path);
+        if (!opened) {
+            ctx.fail(BadUsage, opened.error().message);
             status = BadUsage;
             continue;
         }
+        const ImageFileOpen& image = *opened;
         // A .hkf file is exactly the image; the window reads the first 4096
         // bytes of a longer one, but a file from the field that has grown is
         // not what was written and is reported.
@@ -163,8 +167,8 @@ int render(Context& ctx, const QCommandLineParser& args)
         return usageError(ctx, QStringLiteral("--grid needs --scale %1 or more, or the grid "
                                               "would hide the pixels")
                                    .arg(MinGridScale));
-    if (const IoStatus target = checkWriteTarget(path); !target.ok())
-        return ctx.fail(BadUsage, target.error);
+    if (const Expected<> target = checkWriteTarget(path); !target.ok())
+        return ctx.fail(BadUsage, target.error().message);
 
     int status = Success;
     const auto image = loadImage(ctx, args.positionalArguments().first(), status);
@@ -184,8 +188,8 @@ int render(Context& ctx, const QCommandLineParser& args)
     if (!picture.save(&png, "PNG"))
         return ctx.fail(BadUsage,
                         QStringLiteral("%1: the picture cannot be encoded as PNG").arg(path));
-    if (const IoStatus written = writeFileWhole(path, png.data()); !written.ok())
-        return ctx.fail(BadUsage, written.error);
+    if (const Expected<> written = writeFileWhole(path, png.data()); !written.ok())
+        return ctx.fail(BadUsage, written.error().message);
     return image->check == ImageCheck::Ok ? Success : CheckFailed;
 }
 
@@ -202,8 +206,8 @@ int build(Context& ctx, const QCommandLineParser& args)
     // configuration name.
     BuildRequest request;
     request.output = args.value(QStringLiteral("output"));
-    if (const IoStatus target = checkWriteTarget(request.output); !target.ok())
-        return ctx.fail(BadUsage, target.error);
+    if (const Expected<> target = checkWriteTarget(request.output); !target.ok())
+        return ctx.fail(BadUsage, target.error().message);
 
     request.last = isSet("last");
     request.picture = args.value(QStringLiteral("picture"));
@@ -230,9 +234,9 @@ int build(Context& ctx, const QCommandLineParser& args)
             return ctx.fail(BadUsage, source.error().message);
         // A source that is the file's own first 4096 bytes is a .hkf image,
         // not JSON; one longer than that is warned about as everywhere.
-        if (const ImageFileOpen head = openImageFile(sourcePath);
-            head.longer() && head.bytes == *source)
-            warnLongerFile(ctx, sourcePath, head.fileSize);
+        if (const Expected<ImageFileOpen> head = openImageFile(sourcePath);
+            head && head->longer() && head->bytes == *source)
+            warnLongerFile(ctx, sourcePath, head->fileSize);
         request.from = *source;
         request.fromName = sourcePath;
         request.allowOutOfRange = isSet("allow-out-of-range");
@@ -252,9 +256,9 @@ int build(Context& ctx, const QCommandLineParser& args)
         ctx.warn(warning);
     if (!image)
         return ctx.fail(BadUsage, image.error().message);
-    const IoStatus saved = writeFileWhole(request.output, imageByteArray(*image));
+    const Expected<> saved = writeFileWhole(request.output, imageByteArray(*image));
     if (!saved.ok())
-        return ctx.fail(BadUsage, saved.error);
+        return ctx.fail(BadUsage, saved.error().message);
     return Success;
 }
 

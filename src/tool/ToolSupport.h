@@ -74,7 +74,7 @@ public:
     CoreLanguage& operator=(const CoreLanguage&) = delete;
 
 private:
-    bool removed_ = false;
+    bool FRemoved = false;
 };
 
 // The commands, each given its parsed command line (options as the command

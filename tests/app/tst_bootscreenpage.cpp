@@ -310,7 +310,7 @@ void TestBootScreenPage::importWithOptions()
     QCOMPARE(dialogs.picturesShown.constFirst().size(), size);
     BootScreenModel expected;
     const PictureResult result = expected.LoadLogoPicture(path, options.value_or(PictureOptions{}));
-    QCOMPARE(result.outcome == PictureResult::Loaded, loaded);
+    QCOMPARE(result == PictureImport::Loaded, loaded);
     if (!loaded) {
         QCOMPARE(dialogs.messages, QStringList{translated(WrongSizeMessage)});
         QVERIFY(!window->bootScreen().hasPicture());

@@ -79,8 +79,8 @@ void TestToolParity::sameBytes_data()
                       QStringLiteral("--set"), QStringLiteral("IPAddress=192.168.0.10")};
     QTest::newRow("picture") << Edit([](TfrmConfig& w, const QString& dir) {
         w.bootScreen().setStyleIndex(1);
-        QCOMPARE(w.bootScreen().LoadLogoPicture(dir + QStringLiteral("/pic.bmp")).outcome,
-                 PictureResult::Loaded);
+        QVERIFY(w.bootScreen().LoadLogoPicture(dir + QStringLiteral("/pic.bmp")) ==
+                PictureImport::Loaded);
     }) << QStringList{QStringLiteral("--picture"), dir.filePath(QStringLiteral("pic.bmp"))};
 }
 

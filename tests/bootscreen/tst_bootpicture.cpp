@@ -142,8 +142,8 @@ void BootPictureTest::bitPositions()
     BootScreenModel model;
     const QImage::Format format =
         file.endsWith(QLatin1String(".bmp")) ? QImage::Format_Mono : QImage::Format_RGB32;
-    QCOMPARE(model.LoadLogoPicture(picture(file, {192, 32}, {pixel}, format)).outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(picture(file, {192, 32}, {pixel}, format)) ==
+            PictureImport::Loaded);
     QByteArray expected = zeros();
     expected[offset - layout::LogoPixelFonts] = char(value);
     QCOMPARE(savedPicture(model), expected);
@@ -170,7 +170,7 @@ void BootPictureTest::onlyPureBlackIsInk()
     const QString path = dir->filePath(file);
     QVERIFY(image.save(path));
     BootScreenModel model;
-    QCOMPARE(model.LoadLogoPicture(path).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path) == PictureImport::Loaded);
     QByteArray expected = zeros();
     expected[7] = 0x01;
     QCOMPARE(savedPicture(model), expected);
@@ -190,11 +190,11 @@ void BootPictureTest::wrongSizeChangesNothing()
     BootScreenModel model;
     model.setStyleIndex(1);
     const QString first = picture("first.bmp", {192, 32}, {{3, 3}});
-    QCOMPARE(model.LoadLogoPicture(first).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(first) == PictureImport::Loaded);
     const PictureState before(model);
 
     const PictureResult result = model.LoadLogoPicture(picture("wrong.bmp", size, {{0, 0}}));
-    QCOMPARE(result.outcome, PictureResult::WrongSize);
+    QVERIFY(result == PictureImport::WrongSize);
     QCOMPARE(model.picFileName(), first);
     QVERIFY(PictureState(model) == before);
     QCOMPARE(savedPicture(model), before.bytes);
@@ -222,13 +222,13 @@ void BootPictureTest::unreadableChangesNothing()
     BootScreenModel model;
     model.setStyleIndex(1);
     const QString first = picture("first.bmp", {192, 32}, {{3, 3}});
-    QCOMPARE(model.LoadLogoPicture(first).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(first) == PictureImport::Loaded);
     const PictureState before(model);
 
     const PictureResult result = model.LoadLogoPicture(path);
-    QCOMPARE(result.outcome, PictureResult::Unreadable);
-    QVERIFY2(result.error.contains(name), qPrintable(result.error));
-    QVERIFY(result.error.size() > path.size() + 4); // and a reason
+    QVERIFY(!result);
+    QVERIFY2(result.error().message.contains(name), qPrintable(result.error().message));
+    QVERIFY(result.error().message.size() > path.size() + 4); // and a reason
     QCOMPARE(model.picFileName(), first);
     QVERIFY(PictureState(model) == before);
 }
@@ -337,14 +337,15 @@ void BootPictureTest::bitmapsRefused()
 
     BootScreenModel model;
     model.setStyleIndex(1);
-    QCOMPARE(model.LoadLogoPicture(picture("first.bmp", {192, 32}, {{3, 3}})).outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(picture("first.bmp", {192, 32}, {{3, 3}})) ==
+            PictureImport::Loaded);
     const PictureState before(model);
     const PictureResult result =
         model.LoadLogoPicture(path, {PictureOptions::InkRule::Threshold, 200, true, true});
-    QCOMPARE(result.outcome, PictureResult::Unreadable);
-    QVERIFY2(result.error.contains(QStringLiteral("damaged.bmp")), qPrintable(result.error));
-    QVERIFY2(result.error.endsWith(reason), qPrintable(result.error));
+    QVERIFY(!result);
+    QVERIFY2(result.error().message.contains(QStringLiteral("damaged.bmp")),
+             qPrintable(result.error().message));
+    QVERIFY2(result.error().message.endsWith(reason), qPrintable(result.error().message));
     QVERIFY(PictureState(model) == before);
 }
 
@@ -372,7 +373,7 @@ void BootPictureTest::bitmapPixelsByColourAlone()
     file.close();
     BootScreenModel model;
     const PictureResult result = model.LoadLogoPicture(path);
-    QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
+    QVERIFY2(result == PictureImport::Loaded, qPrintable(result.errorMessage()));
     QCOMPARE(savedPicture(model), inkAt({{7, 0}, {100, 13}, {191, 31}}));
 }
 
@@ -424,7 +425,7 @@ void BootPictureTest::alphaInUse()
     file.close();
     BootScreenModel model;
     const PictureResult result = model.LoadLogoPicture(path);
-    QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
+    QVERIFY2(result == PictureImport::Loaded, qPrintable(result.errorMessage()));
     QCOMPARE(savedPicture(model), inkAt(ink));
 }
 
@@ -469,7 +470,7 @@ void BootPictureTest::runLengthCodesRead()
     file.close();
     BootScreenModel model;
     const PictureResult result = model.LoadLogoPicture(path);
-    QVERIFY2(result.outcome == PictureResult::Loaded, qPrintable(result.error));
+    QVERIFY2(result == PictureImport::Loaded, qPrintable(result.errorMessage()));
     QCOMPARE(savedPicture(model), inkAt(ink));
 }
 
@@ -491,7 +492,7 @@ void BootPictureTest::defaultImportIsThePlainOne()
     QVERIFY(image.save(path));
     BootScreenModel model;
     model.setChangePenColor(false);
-    QCOMPARE(model.LoadLogoPicture(path, PictureOptions{}).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path, PictureOptions{}) == PictureImport::Loaded);
     QCOMPARE(savedPicture(model), inkAt(black));
     QCOMPARE(model.imgScreen(), image);
 }
@@ -538,7 +539,7 @@ void BootPictureTest::importOptions()
     const QString path = dir->filePath(QStringLiteral("greys.png"));
     QVERIFY(image.save(path));
     BootScreenModel model;
-    QCOMPARE(model.LoadLogoPicture(path, options).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path, options) == PictureImport::Loaded);
     QCOMPARE(savedPicture(model), inkAt(ink, elsewhere));
 }
 
@@ -577,9 +578,9 @@ void BootPictureTest::fitToScreen()
     BootScreenModel model;
     PictureOptions options;
     options.invert = invert;
-    QCOMPARE(model.LoadLogoPicture(path, options).outcome, PictureResult::WrongSize);
+    QVERIFY(model.LoadLogoPicture(path, options) == PictureImport::WrongSize);
     options.fit = true;
-    QCOMPARE(model.LoadLogoPicture(path, options).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path, options) == PictureImport::Loaded);
     QCOMPARE(savedPicture(model), expected);
 }
 
@@ -594,9 +595,8 @@ void BootPictureTest::optionsShowInTheHolder()
     QVERIFY(image.save(path));
     BootScreenModel model;
     model.setChangePenColor(false);
-    QCOMPARE(model.LoadLogoPicture(path, {PictureOptions::InkRule::Threshold, 128, false, false})
-                 .outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path, {PictureOptions::InkRule::Threshold, 128, false, false}) ==
+            PictureImport::Loaded);
     QCOMPARE(model.imgScreen().pixelColor(1, 0), QColor(Qt::black));
     QCOMPARE(model.imgScreen().pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(savedPicture(model), inkAt({{0, 0}}, true));
@@ -610,8 +610,8 @@ void BootPictureTest::penColourShowsButSavesTheSame()
     BootScreenModel on;
     BootScreenModel off;
     off.setChangePenColor(false);
-    QCOMPARE(on.LoadLogoPicture(path).outcome, PictureResult::Loaded);
-    QCOMPARE(off.LoadLogoPicture(path).outcome, PictureResult::Loaded);
+    QVERIFY(on.LoadLogoPicture(path) == PictureImport::Loaded);
+    QVERIFY(off.LoadLogoPicture(path) == PictureImport::Loaded);
     QCOMPARE(savedPicture(on), savedPicture(off));
     QVERIFY(savedPicture(on) != zeros());
 
@@ -624,10 +624,10 @@ void BootPictureTest::penColourShowsButSavesTheSame()
 void BootPictureTest::secondPictureReplacesFirst()
 {
     BootScreenModel model;
-    QCOMPARE(model.LoadLogoPicture(picture("a.bmp", {192, 32}, {{0, 0}, {50, 30}})).outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(picture("a.bmp", {192, 32}, {{0, 0}, {50, 30}})) ==
+            PictureImport::Loaded);
     const QString second = picture("b.bmp", {192, 32}, {{191, 31}});
-    QCOMPARE(model.LoadLogoPicture(second).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(second) == PictureImport::Loaded);
     QByteArray expected = zeros();
     expected[layout::LogoPixelFontsSize - 1] = char(0x80);
     QCOMPARE(savedPicture(model), expected);
@@ -648,8 +648,8 @@ void BootPictureTest::pictureSaveWritesTheShownPicture()
 
     BootScreenModel model;
     model.setStyleIndex(1);
-    QCOMPARE(model.LoadLogoPicture(picture("pic.bmp", {192, 32}, {{9, 9}})).outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(picture("pic.bmp", {192, 32}, {{9, 9}})) ==
+            PictureImport::Loaded);
     const QByteArray shown = model.pictureBytes();
     model.setStyleIndex(0);
     model.exportScreen(scratch);
@@ -663,8 +663,8 @@ void BootPictureTest::pictureSaveKeepsTitleFields()
     model.exportScreen(config); // a title save first
     const QByteArray before = config.bytes();
     model.setStyleIndex(1);
-    QCOMPARE(model.LoadLogoPicture(picture("pic.bmp", {192, 32}, {{0, 0}})).outcome,
-             PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(picture("pic.bmp", {192, 32}, {{0, 0}})) ==
+            PictureImport::Loaded);
     model.exportScreen(config);
     const QByteArray after = config.bytes();
     QCOMPARE(config.LogoUsePic(), 1u);

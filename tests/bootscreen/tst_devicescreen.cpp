@@ -144,7 +144,7 @@ void DeviceScreenTest::pictureInTheView()
 
     BootScreenModel model;
     model.setStyleIndex(1);
-    QCOMPARE(model.LoadLogoPicture(path).outcome, PictureResult::Loaded);
+    QVERIFY(model.LoadLogoPicture(path) == PictureImport::Loaded);
     const DeviceScreen device = model.deviceScreen();
     QCOMPARE(device.bytes, savedScreen(model));
     QVERIFY(device.warning().isEmpty());

@@ -140,17 +140,17 @@ void TestOpenFaults::openImage()
     // The name alone lets every one of them through to reading.
     QVERIFY(hasHkfExtension(path));
 
-    const ImageFileRead read = readImageFile(path);
+    const Expected<QByteArray> read = readImageFile(path);
     if (reason.isEmpty()) {
-        QVERIFY2(read.status.ok(), qPrintable(read.status.error));
-        QCOMPARE(checkImage(read.bytes), ImageCheck::TooShort);
+        QVERIFY2(read.ok(), qPrintable(read.errorMessage()));
+        QCOMPARE(checkImage(*read), ImageCheck::TooShort);
         return;
     }
-    QVERIFY(!read.status.ok());
-    QVERIFY(read.bytes.isEmpty());
-    QVERIFY2(read.status.error.contains(QDir::toNativeSeparators(path)),
-             qPrintable(read.status.error));
-    QVERIFY2(read.status.error.contains(reason), qPrintable(read.status.error));
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().file, path);
+    QVERIFY2(read.error().message.contains(QDir::toNativeSeparators(path)),
+             qPrintable(read.errorMessage()));
+    QVERIFY2(read.error().message.contains(reason), qPrintable(read.errorMessage()));
 }
 
 // The picture dialog offers bitmaps, but the settings file may name
@@ -172,13 +172,14 @@ void TestOpenFaults::importPicture()
     model.setStyleIndex(1);
     const QString before = model.picFileName();
     const PictureResult result = model.LoadLogoPicture(path);
-    QCOMPARE(result.outcome, PictureResult::Unreadable);
-    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
+    QVERIFY(!result);
+    QVERIFY2(result.error().message.contains(QDir::toNativeSeparators(path)),
+             qPrintable(result.error().message));
     // An empty or missing file gets the picture reader's own reason.
-    QVERIFY2(result.error.size() > path.size() + 8, qPrintable(result.error));
+    QVERIFY2(result.error().message.size() > path.size() + 8, qPrintable(result.error().message));
     // The picture reader words a file it may not open its own way.
     if (!reason.isEmpty() && fault != Fault::NoPermission && fault != Fault::HeldOpen)
-        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QVERIFY2(result.error().message.contains(reason), qPrintable(result.error().message));
     QCOMPARE(model.picFileName(), before);
     QVERIFY(!model.hasPicture());
 }

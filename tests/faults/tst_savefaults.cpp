@@ -240,7 +240,7 @@ void TestSaveFaults::failedSave()
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
-    IoStatus status;
+    Expected<> status;
 #ifdef _WIN32
     status = someImage().SaveToFile(path);
     holder.reset();
@@ -258,8 +258,9 @@ void TestSaveFaults::failedSave()
 #endif
 
     QVERIFY(!status.ok());
-    QVERIFY2(status.error.contains(QDir::toNativeSeparators(path)), qPrintable(status.error));
-    QVERIFY2(status.error.contains(reason), qPrintable(status.error));
+    QVERIFY2(status.error().message.contains(QDir::toNativeSeparators(path)),
+             qPrintable(status.errorMessage()));
+    QVERIFY2(status.error().message.contains(reason), qPrintable(status.errorMessage()));
     QCOMPARE(readAll(existing), OldContent);
     if (targetBefore.isFile())
         QCOMPARE(readAll(path), targetContent);
@@ -290,8 +291,8 @@ void TestSaveFaults::saveOverLinkReplacesItsTarget()
     QVERIFY(QFile::link(QStringLiteral("target.hkf"), link));
 
     const THMK725ConfigData config = someImage();
-    const IoStatus status = config.SaveToFile(link);
-    QVERIFY2(status.ok(), qPrintable(status.error));
+    const Expected<> status = config.SaveToFile(link);
+    QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(readAll(target), config.bytes());
@@ -342,7 +343,7 @@ void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
         rlimit limited{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limited);
         std::signal(SIGXFSZ, SIG_DFL);
-        someImage().SaveToFile(target);
+        (void)someImage().SaveToFile(target); // the signal ends the child first
         ::_exit(0);
     }
     int status = 0;
@@ -357,8 +358,8 @@ void TestSaveFaults::interruptedSaveLeavesNothingUnknown()
     }
 
     const THMK725ConfigData config = someImage();
-    const IoStatus saved = config.SaveToFile(target);
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    const Expected<> saved = config.SaveToFile(target);
+    QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     QCOMPARE(readAll(target), config.bytes());
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("machine.hkf")});
 #endif
@@ -382,7 +383,7 @@ void TestSaveFaults::staleTemporariesRemoved()
     // it is in place; QFile opens a file so.
     QFile held(dir.filePath(live));
     QVERIFY(held.open(QIODevice::ReadWrite));
-    const IoStatus saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
+    const Expected<> saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
     held.close();
 #else
     // The lock a save holds on its temporary file until it is renamed.
@@ -390,10 +391,10 @@ void TestSaveFaults::staleTemporariesRemoved()
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX), 0);
 
-    const IoStatus saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
+    const Expected<> saved = someImage().SaveToFile(dir.filePath(QStringLiteral("machine.hkf")));
     ::close(fd);
 #endif
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     QStringList expected = kept;
     expected << QStringLiteral("machine.hkf");
     expected.sort();
@@ -428,8 +429,8 @@ void TestSaveFaults::chineseNames()
         QVERIFY(writeAll(path, OldContent));
 
     const THMK725ConfigData config = someImage();
-    const IoStatus saved = config.SaveToFile(path);
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    const Expected<> saved = config.SaveToFile(path);
+    QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     QCOMPARE(readAll(path), config.bytes());
     QCOMPARE(entries(folder), QStringList{QFileInfo(path).fileName()});
 }
@@ -450,8 +451,8 @@ void TestSaveFaults::replacedFileKeepsItsAttributes()
 #endif
 
     const THMK725ConfigData config = someImage();
-    const IoStatus saved = config.SaveToFile(path);
-    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    const Expected<> saved = config.SaveToFile(path);
+    QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     QCOMPARE(readAll(path), config.bytes());
 #ifdef _WIN32
     QVERIFY(GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_HIDDEN);

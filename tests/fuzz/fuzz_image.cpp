@@ -70,12 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ImageFileOpen open =
         openImageBytes(QByteArrayView(data, qsizetype(size)), QStringLiteral("fuzz.hkf"));
     const ImageCheck check = open.check;
-    HMK_FUZZ_CHECK(open.status.ok());
     HMK_FUZZ_CHECK(describe(check)[0] != '\0');
     HMK_FUZZ_CHECK((check == ImageCheck::TooShort) == (size < size_t(layout::ImageSize)));
     HMK_FUZZ_CHECK(open.bytes.size() == qsizetype(std::min(size, size_t(layout::ImageSize))));
     HMK_FUZZ_CHECK(open.longer() == (size > size_t(layout::ImageSize)));
-    HMK_FUZZ_CHECK(open.checkMessage.isEmpty() == open.ok());
+    HMK_FUZZ_CHECK(open.checkMessage.isEmpty() == open.isImage());
     if (check == ImageCheck::TooShort)
         return 0;
     ImageBytes image;

@@ -27,20 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     boot.setStyleIndex(1);
     const QByteArray before = boot.pictureBytes();
     const PictureResult result = boot.LoadLogoPicture(path);
-    switch (result.outcome) {
-    case PictureResult::Loaded:
+    if (result && *result == PictureImport::Loaded) {
         HMK_FUZZ_CHECK(boot.hasPicture());
         HMK_FUZZ_CHECK(boot.picFileName() == path);
         HMK_FUZZ_CHECK(boot.imgScreen().size() == QSize(layout::ScreenWidth, layout::ScreenHeight));
         HMK_FUZZ_CHECK(boot.pictureBytes().size() == layout::LogoPixelFontsSize);
-        break;
-    case PictureResult::WrongSize:
-    case PictureResult::Unreadable:
+    } else {
         // A refused file changes nothing; an unreadable one says why.
         HMK_FUZZ_CHECK(!boot.hasPicture());
         HMK_FUZZ_CHECK(boot.pictureBytes() == before);
-        HMK_FUZZ_CHECK(result.outcome == PictureResult::WrongSize || !result.error.isEmpty());
-        break;
+        HMK_FUZZ_CHECK(result || !result.error().message.isEmpty());
     }
     return 0;
 }

@@ -75,43 +75,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString path = fuzz::writeInputFile(QStringLiteral("picture.bmp"), picture);
     HMK_FUZZ_CHECK(!path.isEmpty());
-    const PictureFile file = readPictureFile(path);
+    const Expected<QImage> file = readPictureFile(path);
     BootScreenModel boot;
     boot.setStyleIndex(1);
     const QByteArray before = boot.pictureBytes();
     const PictureResult result = boot.importPicture(path, file, options);
-    if (!file.error.isEmpty()) {
-        HMK_FUZZ_CHECK(result.outcome == PictureResult::Unreadable);
+    if (!file) {
+        HMK_FUZZ_CHECK(!result);
         HMK_FUZZ_CHECK(boot.pictureBytes() == before && !boot.hasPicture());
         return 0;
     }
     const QSize screen(layout::ScreenWidth, layout::ScreenHeight);
-    HMK_FUZZ_CHECK(!file.image.isNull());
-    HMK_FUZZ_CHECK(file.image.width() * qint64(file.image.height()) <= MaxPicturePixels);
-    if (file.image.size() != screen && !options.fit) {
-        HMK_FUZZ_CHECK(result.outcome == PictureResult::WrongSize);
+    HMK_FUZZ_CHECK(!file->isNull());
+    HMK_FUZZ_CHECK(file->width() * qint64(file->height()) <= MaxPicturePixels);
+    if (file->size() != screen && !options.fit) {
+        HMK_FUZZ_CHECK(result && *result == PictureImport::WrongSize);
         HMK_FUZZ_CHECK(boot.pictureBytes() == before && !boot.hasPicture());
         return 0;
     }
-    HMK_FUZZ_CHECK(result.outcome == PictureResult::Loaded);
-    const QImage stored = storedPicture(file.image, options);
+    HMK_FUZZ_CHECK(result && *result == PictureImport::Loaded);
+    const QImage stored = storedPicture(*file, options);
     HMK_FUZZ_CHECK(stored.size() == screen);
     const QByteArray bands = boot.pictureBytes();
     HMK_FUZZ_CHECK(bands.size() == layout::LogoPixelFontsSize);
     HMK_FUZZ_CHECK(bands == bandsOf(stored));
     HMK_FUZZ_CHECK(hasInk(bands) == anyBlack(stored));
 
-    if (file.image.size() == screen) {
+    if (file->size() == screen) {
         PictureOptions inverted = options;
         inverted.invert = !options.invert;
-        const QByteArray other = bandsOf(storedPicture(file.image, inverted));
+        const QByteArray other = bandsOf(storedPicture(*file, inverted));
         for (qsizetype i = 0; i < bands.size(); ++i)
             HMK_FUZZ_CHECK(char(bands[i] ^ other[i]) == char(0xFF));
         if (options.ink == PictureOptions::InkRule::Threshold &&
             options.threshold < PictureOptions::MaxThreshold) {
             PictureOptions higher = options;
             ++higher.threshold;
-            const QByteArray more = bandsOf(storedPicture(file.image, higher));
+            const QByteArray more = bandsOf(storedPicture(*file, higher));
             // A higher threshold only adds ink; inverted, only background.
             for (qsizetype i = 0; i < bands.size(); ++i) {
                 const char lost =

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const SettingsLoad load =
             LoadSettings(ini, factory, boot, values, [&](const QString&) { ++messages; });
         HMK_FUZZ_CHECK(messages <= 1);
-        HMK_FUZZ_CHECK(load.error.ok() || !load.paramsRead);
+        HMK_FUZZ_CHECK(load || !load.error().message.isEmpty());
         HMK_FUZZ_CHECK(boot.styleIndex() >= -1 && boot.styleIndex() <= 1);
         for (const ParamEntry& entry : catalogue()) {
             if (entry.kind == ControlKind::Choice) {

@@ -34,8 +34,8 @@ const IniFile& shippedSettings()
 {
     static const IniFile ini = [] {
         const IniFileLoad load = IniFile::load(QStringLiteral(HMK_SHIPPED_SETTINGS));
-        HMK_FUZZ_CHECK(bool(load));
-        return *load;
+        HMK_FUZZ_CHECK(loadedFile(load) != nullptr);
+        return *loadedFile(load);
     }();
     return ini;
 }

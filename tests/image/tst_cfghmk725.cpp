@@ -329,8 +329,8 @@ void TestCfgHMK725::saveReplacesLongerFile()
     QVERIFY(writeAll(path, QByteArray(10000, 'x')));
 
     const THMK725ConfigData config = builtImage();
-    const hmk::IoStatus status = config.SaveToFile(path);
-    QVERIFY2(status.ok(), qPrintable(status.error));
+    const hmk::Expected<> status = config.SaveToFile(path);
+    QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
     const QByteArray bytes = readAll(path);
     QCOMPARE(bytes.size(), layout::ImageSize);
     QCOMPARE(bytes, config.bytes());
@@ -355,8 +355,8 @@ void TestCfgHMK725::saveThroughSymbolicLink()
 
     const THMK725ConfigData config = builtImage();
     for (const QString& path : {link, linkToLink}) {
-        const hmk::IoStatus status = config.SaveToFile(path);
-        QVERIFY2(status.ok(), qPrintable(status.error));
+        const hmk::Expected<> status = config.SaveToFile(path);
+        QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(QFileInfo(linkToLink).isSymLink());
         QCOMPARE(readAll(target), config.bytes());
@@ -389,10 +389,11 @@ void TestCfgHMK725::failedSaveKeepsOldFile()
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     const QString path = dir.filePath(relativePath);
-    const hmk::IoStatus status = builtImage().SaveToFile(path);
+    const hmk::Expected<> status = builtImage().SaveToFile(path);
     QVERIFY(!status.ok());
-    QVERIFY2(status.error.contains(QDir::toNativeSeparators(path)), qPrintable(status.error));
-    QVERIFY2(status.error.contains(reason), qPrintable(status.error));
+    QVERIFY2(status.error().message.contains(QDir::toNativeSeparators(path)),
+             qPrintable(status.errorMessage()));
+    QVERIFY2(status.error().message.contains(reason), qPrintable(status.errorMessage()));
     QCOMPARE(readAll(dir.filePath("old.hkf")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     QVERIFY(QDir(dir.filePath("folder")).isEmpty());
@@ -405,11 +406,11 @@ void TestCfgHMK725::saveToFullDevice()
 #endif
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full here");
-    const hmk::IoStatus status = builtImage().SaveToFile("/dev/full");
+    const hmk::Expected<> status = builtImage().SaveToFile("/dev/full");
     QVERIFY(!status.ok());
-    QVERIFY2(status.error.contains("/dev/full"), qPrintable(status.error));
-    QVERIFY2(status.error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
-             qPrintable(status.error));
+    QVERIFY2(status.error().message.contains("/dev/full"), qPrintable(status.errorMessage()));
+    QVERIFY2(status.error().message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(status.errorMessage()));
 }
 
 // A disk that fills up in the middle of the image: the write stops short.
@@ -432,13 +433,13 @@ void TestCfgHMK725::saveBeyondFileSizeLimit()
     rlimit limited = saved;
     limited.rlim_cur = 1000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const hmk::IoStatus status = builtImage().SaveToFile(path);
+    const hmk::Expected<> status = builtImage().SaveToFile(path);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!status.ok());
-    QVERIFY2(status.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
-             qPrintable(status.error));
+    QVERIFY2(status.error().message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(status.errorMessage()));
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"machine1.hkf"});
 #endif

@@ -152,10 +152,10 @@ void TestConfigDocument::imageGivesItsBytesBack()
 void TestConfigDocument::settingsDocumentGivesTheGoldenImage()
 {
     const IniFileLoad ini = IniFile::load(DataDir + QStringLiteral("/golden.ini"));
-    QVERIFY2(ini, qPrintable(ini.status.error));
+    QVERIFY2(loadedFile(ini), qPrintable(ini ? QString() : ini.error().message));
     QStringList messages;
     Expected<Document> document =
-        settingsDocument(&*ini, true, [&](const QString& m) { messages << m; });
+        settingsDocument(loadedFile(ini), true, [&](const QString& m) { messages << m; });
     QVERIFY2(document, qPrintable(document ? QString() : document.error().message));
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 
@@ -169,8 +169,9 @@ void TestConfigDocument::settingsDocumentGivesTheGoldenImage()
     BootScreenModel boot;
     applyBootState(boot, document->boot);
     boot.setStyleIndex(1);
-    QCOMPARE(boot.LoadLogoPicture(DataDir + QStringLiteral("/golden.bmp")).outcome,
-             PictureResult::Loaded);
+    const PictureResult picture = boot.LoadLogoPicture(DataDir + QStringLiteral("/golden.bmp"));
+    QVERIFY(picture);
+    QCOMPARE(*picture, PictureImport::Loaded);
     document->boot = bootStateOf(boot);
     document->configName = QStringLiteral("golden");
 

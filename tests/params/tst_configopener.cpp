@@ -130,16 +130,17 @@ void TestConfigOpener::readImageFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.hkf"));
     writeFile(path, content);
-    const ImageFileRead read = hmk::readImageFile(path);
-    QVERIFY2(read.status.ok(), qPrintable(read.status.error));
-    QCOMPARE(read.bytes.size(), bytesRead);
-    QCOMPARE(checkImage(read.bytes), check);
+    const Expected<QByteArray> read = hmk::readImageFile(path);
+    QVERIFY2(read.ok(), qPrintable(read.errorMessage()));
+    QCOMPARE(read->size(), bytesRead);
+    QCOMPARE(checkImage(*read), check);
 
-    for (const ImageFileOpen& open : {openImageFile(path), openImageBytes(content, path)}) {
-        QVERIFY2(open.status.ok(), qPrintable(open.status.error));
+    const Expected<ImageFileOpen> fromFile = openImageFile(path);
+    QVERIFY2(fromFile.ok(), qPrintable(fromFile.errorMessage()));
+    for (const ImageFileOpen& open : {*fromFile, openImageBytes(content, path)}) {
         QCOMPARE(open.bytes, content.left(4096));
         QCOMPARE(open.check, check);
-        QCOMPARE(open.ok(), check == ImageCheck::Ok);
+        QCOMPARE(open.isImage(), check == ImageCheck::Ok);
         QCOMPARE(open.fileSize, content.size());
         QCOMPARE(open.longer(), content.size() > 4096);
         if (reason.isEmpty())
@@ -157,38 +158,35 @@ void TestConfigOpener::readRefusesWhatIsNoFile()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("folder.hkf"));
     QVERIFY(QDir().mkdir(folder));
-    const ImageFileRead fromFolder = hmk::readImageFile(folder);
-    QVERIFY(!fromFolder.status.ok());
-    QVERIFY(fromFolder.status.error.contains(QStringLiteral("folder.hkf")));
-    QVERIFY(fromFolder.bytes.isEmpty());
+    const Expected<QByteArray> fromFolder = hmk::readImageFile(folder);
+    QVERIFY(!fromFolder.ok());
+    QVERIFY(fromFolder.error().message.contains(QStringLiteral("folder.hkf")));
 
     // Opening refuses it the same way, with no check message.
-    const ImageFileOpen openFolder = openImageFile(folder);
-    QCOMPARE(openFolder.status.error, fromFolder.status.error);
+    const Expected<ImageFileOpen> openFolder = openImageFile(folder);
     QVERIFY(!openFolder.ok());
-    QVERIFY(openFolder.checkMessage.isEmpty());
+    QCOMPARE(openFolder.error().message, fromFolder.error().message);
 
 #ifdef Q_OS_WIN
     QSKIP("no FIFOs on Windows");
 #else
     const QString pipe = dir.filePath(QStringLiteral("pipe.hkf"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const ImageFileRead fromPipe = hmk::readImageFile(pipe);
-    QVERIFY(!fromPipe.status.ok());
-    QVERIFY(fromPipe.status.error.contains(QStringLiteral("pipe.hkf")));
-    const ImageFileOpen openPipe = openImageFile(pipe);
-    QCOMPARE(openPipe.status.error, fromPipe.status.error);
+    const Expected<QByteArray> fromPipe = hmk::readImageFile(pipe);
+    QVERIFY(!fromPipe.ok());
+    QVERIFY(fromPipe.error().message.contains(QStringLiteral("pipe.hkf")));
+    const Expected<ImageFileOpen> openPipe = openImageFile(pipe);
     QVERIFY(!openPipe.ok());
-    QVERIFY(openPipe.checkMessage.isEmpty());
+    QCOMPARE(openPipe.error().message, fromPipe.error().message);
 #endif
 }
 
 void TestConfigOpener::readMissingFileNamesIt()
 {
     QTemporaryDir dir;
-    const ImageFileRead read = hmk::readImageFile(dir.filePath(QStringLiteral("gone.hkf")));
-    QVERIFY(!read.status.ok());
-    QVERIFY(read.status.error.contains(QStringLiteral("gone.hkf")));
+    const Expected<QByteArray> read = hmk::readImageFile(dir.filePath(QStringLiteral("gone.hkf")));
+    QVERIFY(!read.ok());
+    QVERIFY(read.error().message.contains(QStringLiteral("gone.hkf")));
 }
 
 void TestConfigOpener::configName_data()

@@ -47,14 +47,14 @@ void TestGoldenImage::builderGivesTheCommittedImage()
     QCOMPARE(checkImage(expected), ImageCheck::Ok);
 
     const IniFileLoad ini = IniFile::load(DataDir + QStringLiteral("/golden.ini"));
-    QVERIFY2(ini, qPrintable(ini.status.error));
+    QVERIFY2(loadedFile(ini), qPrintable(ini.errorMessage()));
     BootScreenModel boot;
     ParamValues values = formValues();
     QStringList messages;
-    const SettingsLoad load =
-        LoadSettings(*ini, true, boot, values, [&](const QString& m) { messages << m; });
-    QVERIFY2(load.error.ok(), qPrintable(load.error.error));
-    QVERIFY(load.paramsRead);
+    const SettingsLoad load = LoadSettings(*loadedFile(ini), true, boot, values,
+                                           [&](const QString& m) { messages << m; });
+    QVERIFY2(load, qPrintable(load.errorMessage()));
+    QVERIFY(load->paramsRead);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
 
     // A value at a field's finest step, a negative coordinate, a choice and
@@ -66,7 +66,7 @@ void TestGoldenImage::builderGivesTheCommittedImage()
     at(values, "Gateway").text = QStringLiteral("192.168.1.254");
     boot.setStyleIndex(1);
     const PictureResult picture = boot.LoadLogoPicture(DataDir + QStringLiteral("/golden.bmp"));
-    QCOMPARE(picture.outcome, PictureResult::Loaded);
+    QVERIFY(picture == PictureImport::Loaded);
 
     THMK725ConfigData config;
     QCOMPARE(ExportConfig(QStringLiteral("golden.hkf"), values, boot, config), ExportResult::Built);

@@ -146,24 +146,24 @@ void TestIniFile::missingOrUnreadableFile()
 #endif
 
     const hmk::IniFileLoad load = IniFile::load(path);
-    QVERIFY(!load);
-    QCOMPARE(load.status.ok(), !reported);
+    QVERIFY(!hmk::loadedFile(load));
+    QCOMPARE(load.ok(), !reported);
     // hkftool cannot do without the file: nothing there is a reason as well.
     QCOMPARE(hmk::requiredSettingsError(load, path),
              QStringLiteral("%1: the settings file cannot be read: %2")
-                 .arg(path, reported ? load.reason : QStringLiteral("no such file")));
-    if (!reported) {
-        QVERIFY(load.reason.isEmpty());
+                 .arg(path, reported ? load.error().reason : QStringLiteral("no such file")));
+    if (!reported)
         return;
-    }
-    QVERIFY2(load.status.error.startsWith(
+    const hmk::Error& error = load.error();
+    QCOMPARE(error.file, path);
+    QVERIFY2(error.message.startsWith(
                  QStringLiteral("无法读取设置文件“%1”：").arg(QDir::toNativeSeparators(path))),
-             qPrintable(load.status.error));
-    QVERIFY2(!load.reason.isEmpty(), "hkftool needs the reason");
+             qPrintable(error.message));
+    QVERIFY2(!error.reason.isEmpty(), "hkftool needs the reason");
     if (!reason.isEmpty())
-        QVERIFY2(load.status.error.endsWith(reason), qPrintable(load.status.error));
+        QVERIFY2(error.message.endsWith(reason), qPrintable(error.message));
     else
-        QVERIFY2(load.status.error.endsWith(load.reason), qPrintable(load.status.error));
+        QVERIFY2(error.message.endsWith(error.reason), qPrintable(error.message));
 }
 
 void TestIniFile::readsARegularFile()
@@ -176,9 +176,8 @@ void TestIniFile::readsARegularFile()
     file.write("[LogoDef]\nUsePic=1\n");
     file.close();
     const hmk::IniFileLoad ini = IniFile::load(real);
-    QVERIFY(ini);
-    QVERIFY(ini.status.ok());
-    QCOMPARE(ini->ReadInteger("LogoDef", "UsePic", 0), 1);
+    QVERIFY(hmk::loadedFile(ini));
+    QCOMPARE(hmk::loadedFile(ini)->ReadInteger("LogoDef", "UsePic", 0), 1);
     QCOMPARE(hmk::requiredSettingsError(ini, real), QString());
 }
 
@@ -394,8 +393,8 @@ void TestIniFile::encodings()
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
     const hmk::IniFileLoad ini = IniFile::load(file.fileName());
-    QVERIFY(ini);
-    QCOMPARE(ini->ReadString("LogoDef", "MainTitle", {}), Title);
+    QVERIFY(hmk::loadedFile(ini));
+    QCOMPARE(hmk::loadedFile(ini)->ReadString("LogoDef", "MainTitle", {}), Title);
 }
 
 // A file edited with a UTF-8 editor after a Windows one (or the other way
@@ -450,15 +449,16 @@ void TestIniFile::sizeLimit()
     file.close();
 
     const hmk::IniFileLoad load = IniFile::load(file.fileName());
-    QCOMPARE(bool(load), read);
+    QCOMPARE(hmk::loadedFile(load) != nullptr, read);
     if (read) {
-        QCOMPARE(load->ReadString("LogoDef", "MainTitle", {}), QStringLiteral("abc"));
+        QCOMPARE(hmk::loadedFile(load)->ReadString("LogoDef", "MainTitle", {}),
+                 QStringLiteral("abc"));
         return;
     }
-    QVERIFY2(load.status.error.endsWith(translated(hmk::SettingsTooLargeReason)),
-             qPrintable(load.status.error));
-    QVERIFY2(load.reason.contains(QStringLiteral("larger than 1048576 bytes")),
-             qPrintable(load.reason));
+    QVERIFY2(load.error().message.endsWith(translated(hmk::SettingsTooLargeReason)),
+             qPrintable(load.error().message));
+    QVERIFY2(load.error().reason.contains(QStringLiteral("larger than 1048576 bytes")),
+             qPrintable(load.error().reason));
 }
 
 void TestIniFile::settingsFileBesideExecutable()

@@ -40,7 +40,7 @@ ParamValues sentinelValues()
 
 struct Load
 {
-    SettingsLoad result;
+    SettingsLoad result = SettingsRead{};
     QStringList messages;
 };
 
@@ -163,7 +163,7 @@ void TestSettingsLoader::parameterValue()
     ParamValues values = formValues();
     const Load l = load(ini(FullSave + QStringLiteral("[%1]\n%2\n").arg(section, line)), factory,
                         boot, values);
-    QVERIFY(l.result.paramsRead);
+    QVERIFY(l.result->paramsRead);
     const ParamValue& v = at(values, name);
     switch (findParam(name)->kind) {
     case ControlKind::Numeric:
@@ -184,7 +184,7 @@ void TestSettingsLoader::missingKeysGiveLoaderDefaults()
 {
     BootScreenModel boot;
     ParamValues values = sentinelValues();
-    QVERIFY(load(ini(FullSave), true, boot, values).result.paramsRead);
+    QVERIFY(load(ini(FullSave), true, boot, values).result->paramsRead);
     QCOMPARE(at(values, u"ZRange").number, 1000000); // 999.999 shown as 1,000.00
     QCOMPARE(at(values, u"FollowLevel").number, 5000);
     QCOMPARE(at(values, u"IntelligentCheck").choice, 0);
@@ -215,8 +215,8 @@ void TestSettingsLoader::notEnableParamKeepsEveryParameter()
                                            "[TechnicsDef]\nPunchHeight=4.5\n")
                                 .arg(installedFamily_)),
                         true, boot, values);
-    QVERIFY(!l.result.paramsRead);
-    QVERIFY(l.result.error.ok());
+    QVERIFY(l.result);
+    QVERIFY(!l.result->paramsRead);
     QVERIFY(boot.notEnableParam());
     QCOMPARE(boot.mainTitle(), "abc");
     QCOMPARE(boot.subTitle(), "def");
@@ -239,7 +239,7 @@ void TestSettingsLoader::switchesComeOnlyFromFactorySection()
                                      "[LogoDef]\nNotEnableParam=0\nChangePenColor=1\n"
                                      "[Technics]\nPunchHeight=4.5\n")),
                   false, boot, values);
-    QVERIFY(l.result.paramsRead);
+    QVERIFY(l.result->paramsRead);
     QVERIFY(!boot.notEnableParam());
     QVERIFY(boot.changePenColor());
     QCOMPARE(at(values, u"PunchHeight").number, 4500);
@@ -247,7 +247,7 @@ void TestSettingsLoader::switchesComeOnlyFromFactorySection()
     l = load(ini(QStringLiteral("[Logo]\nNotEnableParam=0\nChangePenColor=1\n"
                                 "[LogoDef]\nNotEnableParam=1\nChangePenColor=0\n")),
              false, boot, values);
-    QVERIFY(!l.result.paramsRead);
+    QVERIFY(!l.result->paramsRead);
     QVERIFY(boot.notEnableParam());
     QVERIFY(!boot.changePenColor());
 }
@@ -340,8 +340,8 @@ void TestSettingsLoader::missingPictureIsReportedAndLoadingGoesOn()
     QCOMPARE(boot.styleIndex(), 1);
     QCOMPARE(boot.picFileName(), picFileName);
     QCOMPARE(l.messages, QStringList{translated(MissingPictureMessage)});
-    QVERIFY(l.result.paramsRead);
-    QVERIFY(l.result.error.ok());
+    QVERIFY(l.result);
+    QVERIFY(l.result->paramsRead);
     QCOMPARE(at(values, u"PunchHeight").number, 4500);
 }
 
@@ -373,7 +373,7 @@ void TestSettingsLoader::picturesThatExist()
         const Load l = loadPicture(good, boot, values);
         QVERIFY(l.messages.isEmpty());
         QVERIFY(boot.hasPicture());
-        QVERIFY(l.result.paramsRead);
+        QVERIFY(l.result->paramsRead);
     }
     {
         BootScreenModel boot;
@@ -381,16 +381,15 @@ void TestSettingsLoader::picturesThatExist()
         const Load l = loadPicture(small, boot, values);
         QCOMPARE(l.messages, QStringList{translated(WrongSizeMessage)});
         QVERIFY(!boot.hasPicture());
-        QVERIFY(l.result.paramsRead);
+        QVERIFY(l.result->paramsRead);
     }
     {
         // An unreadable picture ends loading before the parameters.
         BootScreenModel boot;
         ParamValues values = formValues();
         const Load l = loadPicture(broken, boot, values);
-        QVERIFY(!l.result.error.ok());
-        QVERIFY(l.result.error.error.contains(QStringLiteral("broken.bmp")));
-        QVERIFY(!l.result.paramsRead);
+        QVERIFY(!l.result);
+        QVERIFY(l.result.error().message.contains(QStringLiteral("broken.bmp")));
         QCOMPARE(at(values, u"PunchHeight").number, 3000);
         QCOMPARE(boot.picFileName(), broken);
     }

@@ -135,7 +135,7 @@ private:
                                    QDateTime(QDate(2026, 12, 11), QTime(9, 30)), document.image,
                                    document.values, formValues()};
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        const IoStatus written = writeServiceReport(report, pdf);
+        const Expected<> written = writeServiceReport(report, pdf);
         return written.ok() ? pdf : QString();
     }
 
@@ -290,9 +290,10 @@ private slots:
         const ServiceReport report{QStringLiteral("m.hkf"), QDateTime::currentDateTime(),
                                    document.image, document.values, formValues()};
         const QString pdf = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
-        const IoStatus written = writeServiceReport(report, pdf);
+        const Expected<> written = writeServiceReport(report, pdf);
         QVERIFY(!written.ok());
-        QVERIFY2(written.error.contains(QStringLiteral("r.pdf")), qPrintable(written.error));
+        QVERIFY2(written.error().message.contains(QStringLiteral("r.pdf")),
+                 qPrintable(written.errorMessage()));
         QVERIFY(!QFile::exists(pdf));
     }
 
@@ -331,13 +332,14 @@ private slots:
         const Document document = build(Screen::Titles);
         const ServiceReport report{QStringLiteral("m.hkf"), QDateTime::currentDateTime(),
                                    document.image, document.values, formValues()};
-        const IoStatus written = writeServiceReport(report, target);
+        const Expected<> written = writeServiceReport(report, target);
         if (reason.isEmpty()) {
-            QVERIFY2(written.ok(), qPrintable(written.error));
+            QVERIFY2(written.ok(), qPrintable(written.errorMessage()));
         } else {
             QVERIFY(!written.ok());
-            QVERIFY2(written.error.contains(target) && written.error.contains(reason),
-                     qPrintable(written.error));
+            QVERIFY2(written.error().message.contains(target) &&
+                         written.error().message.contains(reason),
+                     qPrintable(written.errorMessage()));
         }
         QFileInfo after(target);
         QVERIFY(!after.isFile());
@@ -388,14 +390,14 @@ private slots:
         const Document document = build(Screen::Titles);
         const ServiceReport report{QStringLiteral("m.hkf"), QDateTime::currentDateTime(),
                                    document.image, document.values, formValues()};
-        const IoStatus written = writeServiceReport(report, target);
+        const Expected<> written = writeServiceReport(report, target);
 #ifdef Q_OS_WIN
         held.reset();
 #endif
         QVERIFY(!written.ok());
-        QVERIFY2(written.error.contains(QDir::toNativeSeparators(target)) &&
-                     written.error.contains(reason),
-                 qPrintable(written.error));
+        QVERIFY2(written.error().message.contains(QDir::toNativeSeparators(target)) &&
+                     written.error().message.contains(reason),
+                 qPrintable(written.errorMessage()));
         if (kind != QLatin1String("folder"))
             QCOMPARE(readAll(target), before);
         QCOMPARE(

@@ -459,10 +459,10 @@ private slots:
         QVERIFY2(run.status == 0, qPrintable(run.err));
 
         const IniFileLoad ini = IniFile::load(settings);
-        QVERIFY(ini);
+        QVERIFY(loadedFile(ini));
         ParamValues values = formValues();
         BootScreenModel boot;
-        LoadSettings(*ini, factory, boot, values, [](const QString&) {});
+        (void)LoadSettings(*loadedFile(ini), factory, boot, values, [](const QString&) {});
         if (edits == Edits::TitlesAndParams) {
             boot.setUseDefaultScreen(false);
             boot.setMainTitle(QStringLiteral("ABC"));

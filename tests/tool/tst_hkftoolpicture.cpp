@@ -123,7 +123,7 @@ private slots:
 
         BootScreenModel model;
         model.setStyleIndex(1);
-        QCOMPARE(model.LoadLogoPicture(path(file), options).outcome, PictureResult::Loaded);
+        QVERIFY(model.LoadLogoPicture(path(file), options) == PictureImport::Loaded);
         QCOMPARE(screenOf(readAll(path("pic.hkf"))), model.pictureBytes());
     }
 
