@@ -115,7 +115,7 @@ void TfrmConfig::startUp()
     IoStatus first;
     if (FStartupFile.isEmpty()) {
         FOpenFileType = FDialogs.startupChoice(this);
-        first = FOpenFileType == 0 ? LoadSettings(true) : openCommand();
+        first = FOpenFileType == 0 ? LoadSettings(true) : openCommand(true);
     } else {
         // A given file that cannot be opened is reported, and the session
         // goes on as one started from the factory values.
@@ -350,16 +350,20 @@ void TfrmConfig::btnReadLastClick()
     readSettingsCommand(false);
 }
 
-IoStatus TfrmConfig::openCommand()
+IoStatus TfrmConfig::openCommand(bool startingUp)
 {
     const QString fileName = FDialogs.openFile(this, translated(HkfFilter));
-    // Cancelled: the factory values, without rebuilding the overview.
-    return fileName.isEmpty() ? LoadSettings(true) : OpenConfigFile(fileName);
+    if (!fileName.isEmpty())
+        return OpenConfigFile(fileName);
+    // Cancelled at start-up, where there are no values yet: the factory
+    // values, without rebuilding the overview. Cancelled later, the values
+    // being edited stay as they are.
+    return startingUp ? LoadSettings(true) : IoStatus{};
 }
 
 void TfrmConfig::btnOpenFileClick()
 {
-    reportError(openCommand());
+    reportError(openCommand(false));
 }
 
 IoStatus TfrmConfig::openGivenFile(const QString& fileName, bool& opened)

@@ -163,8 +163,9 @@ private:
     // the application's default error handler would. True when there was none.
     bool reportError(const hmk::IoStatus& status);
     void readSettingsCommand(bool factory);
-    // The Open command as the ribbon runs it, its platform error returned.
-    hmk::IoStatus openCommand();
+    // The Open command, its platform error returned. Cancelled at start-up
+    // it loads the factory values; cancelled later it changes nothing.
+    hmk::IoStatus openCommand(bool startingUp);
     // OpenConfigFile past its check of the extension; `opened` tells whether
     // the file's values are now in the window.
     hmk::IoStatus openImage(const QString& FileName, bool& opened);

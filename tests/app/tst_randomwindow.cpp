@@ -482,10 +482,9 @@ bool RandomSession::checkSavedFile(const SavedFile& saved)
 bool RandomSession::open()
 {
     if (FSaved.isEmpty() || chance(10)) {
-        // Cancelled: the factory values come in.
+        // Cancelled: nothing changes.
         note(QStringLiteral("open cancelled"));
         triggerAction(*FWindow, "btnOpenFile");
-        FInvalid.clear();
         return true;
     }
     const SavedFile& saved = FSaved[between(0, int(FSaved.size()) - 1)];
