@@ -9,6 +9,7 @@
 #include "image/CfgHMK725.h"
 #include "image/SafeFile.h"
 #include "params/ConfigOpener.h"
+#include "params/FileHistory.h"
 #include "params/ImageBuild.h"
 #include "params/ImageFindings.h"
 #include "params/IniFile.h"
@@ -251,6 +252,11 @@ int build(Context& ctx, const QCommandLineParser& args)
         ctx.warn(warning);
     if (!result.ok())
         return ctx.fail(BadUsage, result.error);
+    // An existing file's content is kept in its history first; a history
+    // that cannot be written is said, and the build goes on.
+    if (const Expected<> kept = FileHistory().keepCurrent(request.output); !kept)
+        ctx.warn(QStringLiteral("the old version of %1 was not kept: %2")
+                     .arg(request.output, kept.error().message));
     const IoStatus saved = config.SaveToFile(request.output);
     if (!saved.ok())
         return ctx.fail(BadUsage, saved.error);

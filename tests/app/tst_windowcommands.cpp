@@ -73,6 +73,7 @@ void TestWindowCommands::everyPlaceFollowsItsCommand_data()
     row("last saved", Command::ReadLast, "", {}, {"dxitLast"});
     row("open file", Command::OpenFile, "", {"dxitOpen"}, {});
     row("save", Command::Save, "btnSave", {}, {"dxitSave"});
+    row("history", Command::History, "btnHistory", {}, {"dxitHistory"});
     row("report", Command::ExportReport, "btnExportReport", {}, {});
     row("overview", Command::View, "btnView", {}, {"dxitView"});
     row("hints", Command::ShowHint, "btnShowHint", {}, {});
