@@ -650,10 +650,6 @@
         <source>副标题</source>
         <translation>Subtitle</translation>
     </message>
-    <message>
-        <source>第 %1 页</source>
-        <translation>Page %1</translation>
-    </message>
 </context>
 <context>
     <name>Report</name>
@@ -740,6 +736,22 @@
     <message>
         <source>（%1）</source>
         <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>当前值的校验和</source>
+        <translation>Checksums of the current values</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>含未保存的修改</source>
+        <translation>includes unsaved changes</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 页</source>
+        <translation>Page %1 / %2</translation>
     </message>
 </context>
 <context>
@@ -959,10 +971,6 @@
     <message>
         <source>PDF 文档 (*.pdf)</source>
         <translation>PDF documents (*.pdf)</translation>
-    </message>
-    <message>
-        <source>（尚未保存）</source>
-        <translation>(not saved yet)</translation>
     </message>
     <message>
         <source>超出范围：%1</source>
