@@ -133,8 +133,10 @@ void TfrmConfig::createRibbon()
     connect(dxRibbon1, &RibbonBar::minimizedChanged, this, &TfrmConfig::onRibbonMinimizedChanged);
 
     dxRibbon1->addGroup(tr("基本操作"));
-    // "打开" only opens its menu of the two ways to the first values, and of
-    // the files last opened or saved.
+    // "打开" only opens its menu of the two ways to the first values, the
+    // history of the open file and the files last opened or saved. (The
+    // history has no button of its own: at the opening width the English
+    // ribbon has no room for one more.)
     FOpenMenu = new QMenu(this);
     FOpenMenu->setObjectName(QStringLiteral("mnuOpen"));
     connect(FOpenMenu, &QMenu::aboutToShow, this, &TfrmConfig::fillOpenMenu);
@@ -145,7 +147,6 @@ void TfrmConfig::createRibbon()
     dxRibbon1->addButton(QStringLiteral("btnOpen"), open);
     dxRibbon1->addButton(QStringLiteral("btnSave"), command(Command::Save));
     dxRibbon1->addButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
-    dxRibbon1->addButton(QStringLiteral("btnHistory"), command(Command::History));
 
     dxRibbon1->addGroup(pageCaption(Page::Overview));
     dxRibbon1->addButton(QStringLiteral("btnView"), command(Command::View));

@@ -400,6 +400,7 @@ void TfrmConfig::fillOpenMenu()
     FOpenMenu->clear();
     FOpenMenu->addAction(command(Command::ReadDefault));
     FOpenMenu->addAction(command(Command::OpenFile));
+    FOpenMenu->addAction(command(Command::History));
     const QStringList files = recentFiles(userSettings());
     if (files.isEmpty())
         return;

@@ -190,8 +190,9 @@ private:
     hmk::IoStatus openGivenFile(const QString& fileName, bool& opened);
     // What the compare command needs of the window.
     hmk::CompareTarget compareTarget();
-    // The menu of "打开": the two ways to the first values, then the files
-    // last opened or saved and the command that clears their list.
+    // The menu of "打开": the two ways to the first values and the history,
+    // then the files last opened or saved and the command that clears their
+    // list.
     void fillOpenMenu();
     void openRecentFile(const QString& fileName);
 

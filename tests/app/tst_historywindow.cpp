@@ -11,6 +11,7 @@
 #include "image/ImageLayout.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
@@ -57,14 +58,16 @@ private slots:
 
     void cleanup() { window.reset(); }
 
-    void commandInRibbonAndNavigation()
+    void commandInOpenMenuAndNavigation()
     {
-        QCOMPARE(child<QToolButton>(*window, "btnHistory")->text(), QStringLiteral("历史版本"));
-        QCOMPARE(child<QToolButton>(*window, "btnHistory")->parentWidget(),
-                 child<QToolButton>(*window, "btnSave")->parentWidget());
+        // In the menu of "打开", after the two ways to the first values.
+        auto* menu = child<QMenu>(*window, "mnuOpen");
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().value(2), window->command(Command::History));
+        QCOMPARE(window->command(Command::History)->text(), QStringLiteral("历史版本"));
         child<QWidget>(*window, "dxitHistory");
         // Nothing opened or saved yet: nothing to list.
-        child<QToolButton>(*window, "btnHistory")->click();
+        menu->actions().value(2)->trigger();
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].contains(QStringLiteral("没有历史版本")));
         QVERIFY(dialogs.historyShown.isEmpty());

@@ -43,7 +43,7 @@ private slots:
     void openedAndSavedFilesComeFirst()
     {
         QCOMPARE(recentEntries(), QStringList{});
-        QVERIFY(menuTexts().endsWith(QStringLiteral("打开已有文件")));
+        QVERIFY(menuTexts().endsWith(QStringLiteral("历史版本")));
 
         save(QStringLiteral("a.hkf"));
         save(QStringLiteral("b.hkf"));
