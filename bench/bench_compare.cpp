@@ -30,7 +30,7 @@ hmk::Document everythingChanged(hmk::Document doc)
         v.choice = v.choice == 0 ? 1 : 0;
         v.text = QStringLiteral("192.168.1.1");
     }
-    doc.boot.style = 1;
+    doc.boot.style = hmk::ScreenStyle::Picture;
     doc.boot.useDefaultScreen = !doc.boot.useDefaultScreen;
     doc.boot.mainTitle = QStringLiteral("另一台机器");
     doc.boot.subTitle = QStringLiteral("副标题");

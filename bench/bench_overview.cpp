@@ -70,7 +70,7 @@ void BM_OverviewModelWithMarks(benchmark::State& state)
     const hmk::Document factory = hmk::documentOf(hmk::formValues(), boot);
     hmk::Document current = factory;
     current.params = halfChanged(current.params);
-    current.boot.style = 1;
+    current.boot.style = hmk::ScreenStyle::Picture;
     const QHash<QString, QString> hints;
     for (auto _ : state) {
         hmk::OverviewModel model;

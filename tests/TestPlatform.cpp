@@ -9,6 +9,8 @@
 // test's own); a test started by hand falls back to the same platform.
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 namespace {
@@ -23,6 +25,14 @@ void chooseTestPlatform()
 #else
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral(HMK_TEST_PLATFORM));
+    // What the programs keep for the user (file histories, recent files)
+    // goes to a folder of this run, removed at its end, never into the home
+    // of whoever runs the tests. (Under Wine it is the prefix's.)
+    static QTemporaryDir user;
+    if (user.isValid()) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(user.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(user.filePath(QStringLiteral("config"))));
+    }
 #endif
 }
 

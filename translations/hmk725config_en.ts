@@ -510,6 +510,20 @@
         <source>这个文件是只读的</source>
         <translation>the file is read-only</translation>
     </message>
+    <message>
+        <source>无法创建文件夹“%1”</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>文件已保存，但它替换的旧版本未能保留在历史版本中：
+%1</source>
+        <translation>The file was saved, but the old version it replaced could not be kept in its history:
+%1</translation>
+    </message>
+    <message>
+        <source>文件大于 1 MB，不是HMK725配置文件</source>
+        <translation>the file is larger than 1 MB and is no HMK725 configuration file</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>
@@ -640,10 +654,6 @@
 <context>
     <name>Report</name>
     <message>
-        <source>第 %1 页</source>
-        <translation>Page %1</translation>
-    </message>
-    <message>
         <source>文件头 %1&#x3000;开机画面 %2&#x3000;参数 %3</source>
         <translation>Header %1   Boot screen %2   Parameters %3</translation>
     </message>
@@ -726,6 +736,22 @@
     <message>
         <source>（%1）</source>
         <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>当前值的校验和</source>
+        <translation>Checksums of the current values</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>含未保存的修改</source>
+        <translation>includes unsaved changes</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 页</source>
+        <translation>Page %1 / %2</translation>
     </message>
 </context>
 <context>
@@ -826,6 +852,34 @@
         <source>图像文件（.bmp） (*.bmp)</source>
         <translation>Bitmap images (*.bmp)</translation>
     </message>
+    <message>
+        <source>历史版本</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>（文件已不存在）</source>
+        <translation> (no longer exists)</translation>
+    </message>
+    <message>
+        <source>清除最近使用的文件列表</source>
+        <translation>Clear recent files</translation>
+    </message>
+    <message>
+        <source>文件“%1”已不存在，已从最近使用的文件列表中移除。</source>
+        <translation>The file &quot;%1&quot; no longer exists; it was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>窗口中的参数还没有打开或保存为文件，没有历史版本。</source>
+        <translation>The values in the window have not been opened from or saved to a file yet: there is no history.</translation>
+    </message>
+    <message>
+        <source>“%1”还没有历史版本：每次保存替换这个文件时，替换前的内容会保留在历史版本中。</source>
+        <translation>&quot;%1&quot; has no history yet: each time a save replaces the file, what it held is kept in its history.</translation>
+    </message>
+    <message>
+        <source>%1 的历史版本（%2）</source>
+        <translation>%1 as of %2</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOpenFile</name>
@@ -917,10 +971,6 @@
     <message>
         <source>PDF 文档 (*.pdf)</source>
         <translation>PDF documents (*.pdf)</translation>
-    </message>
-    <message>
-        <source>（尚未保存）</source>
-        <translation>(not saved yet)</translation>
     </message>
     <message>
         <source>超出范围：%1</source>
@@ -1035,6 +1085,37 @@
     <message>
         <source>对比值</source>
         <translation>Compared value</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::HistoryDialog</name>
+    <message>
+        <source>历史版本</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>“%1”每次被保存替换前的内容，最近的在前：</source>
+        <translation>What &quot;%1&quot; held each time a save replaced it, newest first:</translation>
+    </message>
+    <message>
+        <source>替换时间</source>
+        <translation>Replaced</translation>
+    </message>
+    <message>
+        <source>大小（字节）</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>校验和（文件头、开机画面、参数）</source>
+        <translation>Checksums (header, boot screen, parameters)</translation>
+    </message>
+    <message>
+        <source>与窗口对比</source>
+        <translation>Compare with window</translation>
+    </message>
+    <message>
+        <source>恢复到窗口</source>
+        <translation>Restore into window</translation>
     </message>
 </context>
 <context>

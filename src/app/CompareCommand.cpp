@@ -32,7 +32,7 @@ QString rowName(const Difference& d)
 
 bool runCompare(const CompareTarget& t)
 {
-    const int source = t.dialogs->compareSource(t.parent);
+    const int source = t.givenImage ? Dialogs::CompareFile : t.dialogs->compareSource(t.parent);
     if (source < Dialogs::CompareFactory || source > Dialogs::CompareFile)
         return false;
 
@@ -40,7 +40,14 @@ bool runCompare(const CompareTarget& t)
     const ShowMessage show = [&](const QString& m) { t.dialogs->message(t.parent, m); };
     Expected<OtherDocument> other = Error{};
     QString sourceName = translated(CompareSourceCaptions[source]);
-    if (source == Dialogs::CompareFile) {
+    if (t.givenImage) {
+        sourceName = t.givenName;
+        const ImageFileOpen image = openImageBytes(*t.givenImage, t.givenName);
+        if (image.isImage())
+            other = openedOther(current, image.data());
+        else
+            other = Error::withMessage(image.checkMessage);
+    } else if (source == Dialogs::CompareFile) {
         const QString path = t.dialogs->openFile(t.parent, t.fileFilter);
         // Cancelled, or a name that the open command ignores as well.
         if (path.isEmpty() || !hasHkfExtension(path))
@@ -70,35 +77,46 @@ bool runCompare(const CompareTarget& t)
         show(text);
         return false;
     }
-    QList<Dialogs::DifferenceRow> rows;
-    for (const Difference& d : diffs) {
-        const bool picture = !d.param && d.bootItem == BootItem::Picture;
-        rows.append(
-            {rowName(d), d.ours, picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
+    QList<int> chosen;
+    if (t.takeAll) {
+        for (int i = 0; i < diffs.size(); ++i)
+            chosen.append(i);
+    } else {
+        QList<Dialogs::DifferenceRow> rows;
+        for (const Difference& d : diffs) {
+            const bool picture = !d.param && d.bootItem == BootItem::Picture;
+            rows.append({rowName(d), d.ours,
+                         picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
+        }
+        chosen = t.dialogs->chooseDifferences(t.parent, translated(CompareTitle).arg(sourceName),
+                                              other->note, rows);
     }
-    const QList<int> chosen = t.dialogs->chooseDifferences(
-        t.parent, translated(CompareTitle).arg(sourceName), other->note, rows);
     if (chosen.isEmpty())
         return false;
+    takeDifferences(t, current, other->document, diffs, chosen);
+    return true;
+}
 
+void takeDifferences(const CompareTarget& t, const Document& current, const Document& other,
+                     const QList<Difference>& diffs, const QList<int>& chosen)
+{
     ParamValues values = current.params;
     bool paramsTaken = false;
     for (const BootItemInfo& info : bootItems()) {
         for (int i : chosen) {
             if (i >= 0 && i < diffs.size() && !diffs[i].param && diffs[i].bootItem == info.item)
-                applyBootItem(*t.boot, info.item, other->document.boot);
+                applyBootItem(*t.boot, info.item, other.boot);
         }
     }
     for (int i : chosen) {
         if (i < 0 || i >= diffs.size() || !diffs[i].param)
             continue;
         const int p = paramIndex(*diffs[i].param);
-        values[p] = other->document.params[p];
+        values[p] = other.params[p];
         paramsTaken = true;
     }
     if (paramsTaken)
         t.writeControls(values);
-    return true;
 }
 
 } // namespace hmk

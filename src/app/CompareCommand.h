@@ -8,10 +8,12 @@
 
 #include "Dialogs.h"
 #include "image/Text.h"
+#include "params/DocumentCompare.h"
 #include "params/OverviewModel.h"
 #include "params/ParamValues.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -33,10 +35,24 @@ struct CompareTarget
     BootScreenModel* boot = nullptr;
     std::function<ParamValues()> readControls;
     std::function<void(const ParamValues&)> writeControls;
+
+    // A source given instead of asking for one: the bytes of an image (a
+    // version from the file's history), named in the dialog by `givenName`.
+    std::optional<QByteArray> givenImage;
+    QString givenName;
+    // Every difference is taken without being shown: the window becomes
+    // the given source (restoring a version).
+    bool takeAll = false;
 };
 
 // Runs the command. True when values were taken in: the caller then
 // rebuilds the overview and redraws the preview.
 bool runCompare(const CompareTarget& target);
+
+// Puts the chosen differences (indices into `diffs`) of `other` into the
+// window, whose values were `current`: the one way values come in from a
+// comparison or a restored version.
+void takeDifferences(const CompareTarget& target, const Document& current, const Document& other,
+                     const QList<Difference>& diffs, const QList<int>& chosen);
 
 } // namespace hmk

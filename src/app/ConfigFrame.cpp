@@ -87,6 +87,8 @@ void TfrmConfig::createCommands()
          &TfrmConfig::btnOpenFileClick},
         {Command::Save, "actSave", tr("保存"), RibbonIcon::Save, QKeySequence::Save,
          &TfrmConfig::btnSaveClick},
+        {Command::History, "actHistory", tr("历史版本"), RibbonIcon::History,
+         QKeySequence::UnknownKey, &TfrmConfig::btnHistoryClick},
         {Command::ExportReport, "actExportReport", tr("导出报告"), RibbonIcon::Report,
          QKeySequence::UnknownKey, &TfrmConfig::btnExportReportClick},
         {Command::View, "actView", tr("总览"), RibbonIcon::View, QKeySequence::UnknownKey,
@@ -131,13 +133,17 @@ void TfrmConfig::createRibbon()
     connect(dxRibbon1, &RibbonBar::minimizedChanged, this, &TfrmConfig::onRibbonMinimizedChanged);
 
     dxRibbon1->addGroup(tr("基本操作"));
-    // "打开" only opens its menu of the two ways to the first values.
-    auto* openMenu = new QMenu(this);
-    openMenu->addAction(command(Command::ReadDefault));
-    openMenu->addAction(command(Command::OpenFile));
+    // "打开" only opens its menu of the two ways to the first values, the
+    // history of the open file and the files last opened or saved. (The
+    // history has no button of its own: at the opening width the English
+    // ribbon has no room for one more.)
+    FOpenMenu = new QMenu(this);
+    FOpenMenu->setObjectName(QStringLiteral("mnuOpen"));
+    connect(FOpenMenu, &QMenu::aboutToShow, this, &TfrmConfig::fillOpenMenu);
+    fillOpenMenu();
     auto* open = new QAction(tr("打开"), this);
     open->setIcon(ribbonIcon(RibbonIcon::Open));
-    open->setMenu(openMenu);
+    open->setMenu(FOpenMenu);
     dxRibbon1->addButton(QStringLiteral("btnOpen"), open);
     dxRibbon1->addButton(QStringLiteral("btnSave"), command(Command::Save));
     dxRibbon1->addButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
@@ -223,6 +229,7 @@ void TfrmConfig::createNavBar()
               {"dxitLast", Command::ReadLast, nullptr},
               {"dxitOpen", Command::OpenFile, QT_TRANSLATE_NOOP("TfrmConfig", "已有文件")},
               {"dxitSave", Command::Save, nullptr},
+              {"dxitHistory", Command::History, nullptr},
               {"dxitCompare", Command::Compare, nullptr},
               {"dxitView", Command::View, nullptr}});
     ngrpBase->findChild<NavLink*>(QStringLiteral("dxitView"))->hide();

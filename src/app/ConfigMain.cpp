@@ -11,6 +11,7 @@
 #include "params/ConfigBuilder.h"
 #include "params/ConfigFileType.h"
 #include "params/ParamField.h"
+#include "params/RecentFiles.h"
 #include "params/SettingsLoader.h"
 
 #include <QAction>
@@ -19,7 +20,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -121,7 +124,7 @@ void TfrmConfig::startUp()
     // answers it instead: open that existing file.
     Expected<> first;
     if (FStartupFile.isEmpty()) {
-        first = FOpenFileType == 0 ? LoadSettings(true) : openCommand();
+        first = FOpenFileType == 0 ? LoadSettings(true) : openCommand(true);
     } else {
         // A given file that cannot be opened is reported, and the session
         // goes on as one started from the factory values.
@@ -286,6 +289,7 @@ Expected<> TfrmConfig::openImage(const QString& FileName, bool& opened)
     }
     ShowConfigName();
     FDocumentFile = FileName;
+    addRecentFile(userSettings(), FileName);
     FBootScreen->RestoreLogo(FBuffer.data());
     if (!FBootScreen->notEnableParam()) {
         RestoreParams();
@@ -384,16 +388,20 @@ void TfrmConfig::btnReadLastClick()
     readSettingsCommand(false);
 }
 
-Expected<> TfrmConfig::openCommand()
+Expected<> TfrmConfig::openCommand(bool startingUp)
 {
     const QString fileName = FDialogs.openFile(this, translated(HkfFilter));
-    // Cancelled: the factory values, without rebuilding the overview.
-    return fileName.isEmpty() ? LoadSettings(true) : OpenConfigFile(fileName);
+    if (!fileName.isEmpty())
+        return OpenConfigFile(fileName);
+    // Cancelled at start-up, where there are no values yet: the factory
+    // values, without rebuilding the overview. Cancelled later, the values
+    // being edited stay as they are.
+    return startingUp ? LoadSettings(true) : Expected<>{};
 }
 
 void TfrmConfig::btnOpenFileClick()
 {
-    reportError(openCommand());
+    reportError(openCommand(false));
 }
 
 Expected<> TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
@@ -407,6 +415,57 @@ Expected<> TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
         return {};
     }
     return openImage(fileName, opened);
+}
+
+QSettings& TfrmConfig::userSettings()
+{
+    if (!FUserSettings)
+        FUserSettings = hmk::userSettings();
+    return *FUserSettings;
+}
+
+void TfrmConfig::setUserSettings(std::unique_ptr<QSettings> settings)
+{
+    FUserSettings = std::move(settings);
+}
+
+void TfrmConfig::fillOpenMenu()
+{
+    FOpenMenu->clear();
+    FOpenMenu->addAction(command(Command::ReadDefault));
+    FOpenMenu->addAction(command(Command::OpenFile));
+    FOpenMenu->addAction(command(Command::History));
+    const QStringList files = recentFiles(userSettings());
+    if (files.isEmpty())
+        return;
+    FOpenMenu->addSeparator();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        if (!QFileInfo(file).isFile())
+            text += tr("（文件已不存在）");
+        QAction* action = FOpenMenu->addAction(text);
+        action->setObjectName(QStringLiteral("actRecentFile"));
+        action->setData(file);
+        connect(action, &QAction::triggered, this, [this, file] { openRecentFile(file); });
+    }
+    FOpenMenu->addSeparator();
+    QAction* clear = FOpenMenu->addAction(tr("清除最近使用的文件列表"));
+    clear->setObjectName(QStringLiteral("actClearRecentFiles"));
+    connect(clear, &QAction::triggered, this, [this] { clearRecentFiles(userSettings()); });
+}
+
+void TfrmConfig::openRecentFile(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        removeRecentFile(userSettings(), fileName);
+        FDialogs.message(this,
+                         tr("文件“%1”已不存在，已从最近使用的文件列表中移除。").arg(fileName));
+        return;
+    }
+    bool opened = false;
+    reportError(openGivenFile(fileName, opened));
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)
@@ -446,8 +505,16 @@ void TfrmConfig::btnSaveClick()
         focusFailingAddress();
         return;
     }
-    if (reportError(FConfig->SaveToFile(path)))
-        FDocumentFile = path;
+    // What the file holds now goes into its history first. A history that
+    // cannot be written never stops the save; it is said once the save is
+    // done.
+    const Expected<> kept = FHistory.keepCurrent(path);
+    if (!reportError(FConfig->SaveToFile(path)))
+        return;
+    FDocumentFile = path;
+    addRecentFile(userSettings(), path);
+    if (!kept)
+        FDialogs.message(this, translated(HistoryNotKeptMessage).arg(kept.error().message));
 }
 
 void TfrmConfig::focusFailingAddress()
@@ -465,7 +532,7 @@ void TfrmConfig::focusFailingAddress()
     }
 }
 
-void TfrmConfig::btnCompareClick()
+CompareTarget TfrmConfig::compareTarget()
 {
     CompareTarget target;
     target.parent = this;
@@ -475,6 +542,58 @@ void TfrmConfig::btnCompareClick()
     target.boot = FBootScreen;
     target.readControls = [this] { return readControls(); };
     target.writeControls = [this](const ParamValues& values) { writeControls(values); };
+    return target;
+}
+
+void TfrmConfig::btnCompareClick()
+{
+    if (!runCompare(compareTarget()))
+        return;
+    BuildOverview();
+    FBootScreen->DrawLcdPreview();
+}
+
+void TfrmConfig::btnHistoryClick()
+{
+    if (FDocumentFile.isEmpty()) {
+        FDialogs.message(this, tr("窗口中的参数还没有打开或保存为文件，没有历史版本。"));
+        return;
+    }
+    const QString file = QDir::toNativeSeparators(FDocumentFile);
+    const QList<HistoryVersion> versions = FHistory.versions(FDocumentFile);
+    if (versions.isEmpty()) {
+        FDialogs.message(this, tr("“%1”还没有历史版本：每次保存替换这个文件时，"
+                                  "替换前的内容会保留在历史版本中。")
+                                   .arg(file));
+        return;
+    }
+    QList<Dialogs::HistoryRow> rows;
+    for (const HistoryVersion& v : versions) {
+        const auto hex = [](quint16 value) {
+            return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+        };
+        rows.append({v.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QString::number(v.size),
+                     v.checksums ? QStringLiteral("%1  %2  %3")
+                                       .arg(hex((*v.checksums)[0]), hex((*v.checksums)[1]),
+                                            hex((*v.checksums)[2]))
+                                 : QString()});
+    }
+    const Dialogs::HistoryChoice choice = FDialogs.chooseHistoryVersion(this, FDocumentFile, rows);
+    if (choice.action == Dialogs::HistoryClosed || choice.row < 0 || choice.row >= rows.size())
+        return;
+    const Expected<QByteArray> content = FileHistory::read(versions[choice.row]);
+    if (!content) {
+        FDialogs.message(this, content.error().message);
+        return;
+    }
+    // The version is compared as the file it was; restoring takes every
+    // difference, as taking all of them in the comparison would.
+    CompareTarget target = compareTarget();
+    target.givenImage = *content;
+    target.givenName =
+        tr("%1 的历史版本（%2）").arg(QFileInfo(FDocumentFile).fileName(), rows[choice.row].time);
+    target.takeAll = choice.action == Dialogs::HistoryRestore;
     if (!runCompare(target))
         return;
     BuildOverview();

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "CompareCommand.h"
 #include "Dialogs.h"
 #include "WindowParts.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
 #include "params/ConfigOpener.h"
 #include "params/DocumentCompare.h"
+#include "params/FileHistory.h"
 #include "params/InterfaceLanguage.h"
 #include "params/Pages.h"
 #include "params/ParamValues.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <array>
 #include <memory>
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
 
@@ -37,6 +41,7 @@ enum class Command
     ReadLast,
     OpenFile,
     Save,
+    History,
     ExportReport,
     View,
     ShowHint,
@@ -121,6 +126,12 @@ public:
     void RestoreParams();
 
     int openFileType() const { return FOpenFileType; }
+    // Where the replaced versions of saved files are kept.
+    hmk::FileHistory& history() { return FHistory; }
+    // The user's settings of the program, where the recent files are kept;
+    // opened when first needed, or given (tests give a file of their own).
+    QSettings& userSettings();
+    void setUserSettings(std::unique_ptr<QSettings> settings);
 
 public slots:
     // Document commands.
@@ -128,6 +139,9 @@ public slots:
     void btnReadLastClick();
     void btnOpenFileClick();
     void btnSaveClick();
+    // The versions of the open file that saves replaced: compare one with
+    // the window, or restore it into the window.
+    void btnHistoryClick();
     // The service report of the document as it stands, as an A4 PDF.
     void btnExportReportClick();
 
@@ -174,8 +188,9 @@ private:
     // the application's default error handler would. True when there was none.
     bool reportError(const hmk::Expected<>& status);
     void readSettingsCommand(bool factory);
-    // The Open command as the ribbon runs it, its platform error returned.
-    hmk::Expected<> openCommand();
+    // The Open command, its platform error returned. Cancelled at start-up
+    // it loads the factory values; cancelled later it changes nothing.
+    hmk::Expected<> openCommand(bool startingUp);
     // OpenConfigFile past its check of the extension; `opened` tells whether
     // the file's values are now in the window.
     hmk::Expected<> openImage(const QString& FileName, bool& opened);
@@ -184,6 +199,13 @@ private:
     // configuration image by its name or its first bytes, whatever its
     // extension; another file is refused with a message.
     hmk::Expected<> openGivenFile(const QString& fileName, bool& opened);
+    // What the compare command needs of the window.
+    hmk::CompareTarget compareTarget();
+    // The menu of "打开": the two ways to the first values and the history,
+    // then the files last opened or saved and the command that clears their
+    // list.
+    void fillOpenMenu();
+    void openRecentFile(const QString& fileName);
 
     void createCommands();
     void createRibbon();
@@ -229,10 +251,13 @@ private:
     hmk::BootScreenModel* FBootScreen;
     hmk::HintMap FHints;
     std::optional<hmk::Document> FFactory;
+    hmk::FileHistory FHistory;
+    std::unique_ptr<QSettings> FUserSettings;
 
     QWidget* FClient = nullptr;
     std::array<QAction*, hmk::CommandCount> FCommands{};
     hmk::RibbonBar* dxRibbon1 = nullptr;
+    QMenu* FOpenMenu = nullptr;
     QWidget* dxitMachine = nullptr;
     std::array<hmk::NavGroup*, 6> FParamNavGroups{};
     hmk::NavGroup* ngrpBase = nullptr;

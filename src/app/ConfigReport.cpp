@@ -20,8 +20,6 @@ namespace {
 
 constexpr Text PdfFilter = HMK_TEXT("Window", "PDF 文档 (*.pdf)");
 const QString PdfSuffix = QStringLiteral("pdf");
-// The report's file name before the document was opened from or saved to one.
-constexpr Text NotSavedYet = HMK_TEXT("Window", "（尚未保存）");
 
 } // namespace
 
@@ -57,9 +55,14 @@ void TfrmConfig::btnExportReportClick()
         return;
     }
     const QString fileName =
-        FDocumentFile.isEmpty() ? translated(NotSavedYet) : QFileInfo(FDocumentFile).fileName();
-    const ServiceReport report{
-        fileName, QDateTime::currentDateTime(), imageByteArray(*image), current.params,
-        loadedFile(ini) ? FactoryParamValues(*loadedFile(ini)) : formValues()};
+        FDocumentFile.isEmpty() ? QString() : QFileInfo(FDocumentFile).fileName();
+    // The window does not yet tell edited values from those last saved.
+    const bool unsaved = false;
+    const ServiceReport report{fileName,
+                               QDateTime::currentDateTime(),
+                               imageByteArray(*image),
+                               current.params,
+                               loadedFile(ini) ? FactoryParamValues(*loadedFile(ini)) : formValues(),
+                               unsaved};
     reportError(writeServiceReport(report, pdfPath));
 }

@@ -5,6 +5,7 @@
 #include "CompareDialog.h"
 #include "ConfigMain.h"
 #include "FileSelect.h"
+#include "HistoryDialog.h"
 #include "PictureImportDialog.h"
 
 #include <QFileDialog>
@@ -93,6 +94,14 @@ QList<int> QtDialogs::chooseDifferences(QWidget* parent, const QString& title, c
 {
     DifferencesDialog dialog(title, note, rows, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.checkedRows() : QList<int>{};
+}
+
+Dialogs::HistoryChoice QtDialogs::chooseHistoryVersion(QWidget* parent, const QString& file,
+                                                       const QList<HistoryRow>& rows)
+{
+    HistoryDialog dialog(file, rows, parent);
+    dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace hmk

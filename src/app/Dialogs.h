@@ -58,6 +58,29 @@ public:
     // checked when the user pressed "采用所选"; nothing for "关闭".
     virtual QList<int> chooseDifferences(QWidget* parent, const QString& title, const QString& note,
                                          const QList<DifferenceRow>& rows) = 0;
+
+    // One kept version of the open file, as the history dialog lists it.
+    struct HistoryRow
+    {
+        QString time;      // when a save replaced it, local time
+        QString size;      // in bytes
+        QString checksums; // header, boot screen, parameters; empty for no image
+    };
+    enum HistoryAction
+    {
+        HistoryClosed,
+        HistoryCompare, // "与窗口对比"
+        HistoryRestore, // "恢复到窗口"
+    };
+    struct HistoryChoice
+    {
+        HistoryAction action = HistoryClosed;
+        int row = -1;
+    };
+    // Lists the versions of `file`, newest first, and what the user chose to
+    // do with which of them.
+    virtual HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,
+                                               const QList<HistoryRow>& rows) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -71,6 +94,8 @@ public:
     int compareSource(QWidget* parent) override;
     QList<int> chooseDifferences(QWidget* parent, const QString& title, const QString& note,
                                  const QList<DifferenceRow>& rows) override;
+    HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,
+                                       const QList<HistoryRow>& rows) override;
 };
 
 } // namespace hmk

@@ -233,6 +233,23 @@ void drawCompare(QPainter& p)
     p.drawLine(QPointF(20, 14), QPointF(28, 14));
 }
 
+void drawHistory(QPainter& p)
+{
+    // A sheet with a clock before it: the versions a file had.
+    p.setPen(QPen(Outline, 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(10, 3, 18, 22));
+    p.setPen(QPen(QColor(120, 120, 130), 1.5));
+    for (int y = 8; y <= 12; y += 4)
+        p.drawLine(QPointF(13, y), QPointF(25, y));
+    p.setPen(QPen(Outline, 1.5));
+    p.setBrush(QColor(255, 244, 214));
+    p.drawEllipse(QPointF(11, 21), 8.5, 8.5);
+    p.setPen(QPen(QColor(224, 128, 0), 2));
+    p.drawLine(QPointF(11, 21), QPointF(11, 15.5));
+    p.drawLine(QPointF(11, 21), QPointF(15, 23));
+}
+
 void draw(QPainter& p, RibbonIcon kind)
 {
     switch (kind) {
@@ -274,6 +291,9 @@ void draw(QPainter& p, RibbonIcon kind)
         break;
     case RibbonIcon::Compare:
         drawCompare(p);
+        break;
+    case RibbonIcon::History:
+        drawHistory(p);
         break;
     }
 }

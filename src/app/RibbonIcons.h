@@ -21,6 +21,7 @@ enum class RibbonIcon
     Other,
     Senior,
     Compare,
+    History,
 };
 
 QIcon ribbonIcon(RibbonIcon kind);

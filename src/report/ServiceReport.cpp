@@ -108,7 +108,10 @@ QPainterPath screenInk(const quint8* image)
 class Layout
 {
 public:
-    Layout(QPdfWriter& writer, QPainter& painter) : writer_(writer), p_(painter)
+    // Every page's foot names the configuration and the page of
+    // `pageCount`, which the layout counts as it goes (pages()).
+    Layout(QPdfWriter& writer, QPainter& painter, const QString& configName, int pageCount)
+        : writer_(writer), p_(painter), configName_(configName), pageCount_(pageCount)
     {
         width_ = writer.width();
         height_ = writer.height();
@@ -129,12 +132,17 @@ public:
             onNewPage();
     }
 
+    int pages() const { return page_; }
+
     void footer()
     {
         p_.setFont(reportFont(8));
         p_.setPen(Qt::darkGray);
-        p_.drawText(QRectF(0, height_ - mm(6), width_, mm(6)), Qt::AlignRight | Qt::AlignBottom,
-                    QCoreApplication::translate("Report", "第 %1 页").arg(page_));
+        const QRectF foot(0, height_ - mm(6), width_, mm(6));
+        p_.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
+                    translated(ReportTitle) + QStringLiteral(" – ") + configName_);
+        p_.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
+                    translated(ReportPageText).arg(page_).arg(std::max(pageCount_, page_)));
         p_.setPen(Qt::black);
     }
 
@@ -153,12 +161,19 @@ private:
     QPainter& p_;
     double width_ = 0;
     double height_ = 0;
+    QString configName_;
+    int pageCount_ = 0;
     int page_ = 1;
 };
 
 void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint8* image)
 {
     l.y += l.line(translated(ReportTitle), reportFont(18, true));
+    if (report.unsaved) {
+        p.setPen(QColor(0xB0, 0x50, 0x00));
+        l.y += l.line(translated(ReportUnsavedNote), reportFont(11, true));
+        p.setPen(Qt::black);
+    }
     l.y += mm(4);
 
     const QFont body = reportFont(10);
@@ -172,18 +187,31 @@ void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint
         QCoreApplication::translate("Report", "文件头 %1　开机画面 %2　参数 %3")
             .arg(checksum(layout::HeaderBlock), checksum(layout::ScreenBlock),
                  checksum(layout::ParamBlock));
-    const std::pair<QString, QString> rows[] = {
-        {QCoreApplication::translate("Report", "配置名称"), configNameFromImage(image)},
-        {QCoreApplication::translate("Report", "文件名"),
-         QDir::toNativeSeparators(report.fileName)},
-        {QCoreApplication::translate("Report", "日期"),
-         report.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-        {QCoreApplication::translate("Report", "校验和"), checksums},
-    };
+    QList<std::pair<QString, QString>> rows{
+        {QCoreApplication::translate("Report", "配置名称"), configNameFromImage(image)}};
+    // A document never opened from or saved to a file names none.
+    if (!report.fileName.isEmpty())
+        rows.append({QCoreApplication::translate("Report", "文件名"),
+                     QDir::toNativeSeparators(report.fileName)});
+    rows.append({QCoreApplication::translate("Report", "日期"),
+                 report.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+    // Unsaved, the file holds other bytes: the checksums are those of the
+    // image the values in the report make.
+    rows.append({report.unsaved ? QCoreApplication::translate("Report", "当前值的校验和")
+                                : QCoreApplication::translate("Report", "校验和"),
+                 checksums});
+    rows.append({QCoreApplication::translate("Report", "程序版本"),
+                 QStringLiteral("HMK725Config " HMK_VERSION)});
+    // The values line up after the longest label.
+    const QString colon = QCoreApplication::translate("Report", "：");
+    const QFontMetricsF labelMetrics(reportFont(10, true), p.device());
+    double labelWidth = mm(28);
+    for (const auto& row : rows)
+        labelWidth =
+            std::max(labelWidth, labelMetrics.horizontalAdvance(row.first + colon) + mm(2));
     for (const auto& [label, value] : rows) {
-        l.line(label + QCoreApplication::translate("Report", "："), reportFont(10, true), 0,
-               Qt::AlignLeft, mm(28));
-        l.y += l.line(value, body, mm(28));
+        l.line(label + colon, reportFont(10, true), 0, Qt::AlignLeft, labelWidth);
+        l.y += l.line(value, body, labelWidth);
         l.y += mm(1);
     }
     l.y += mm(3);
@@ -350,24 +378,31 @@ QByteArray serviceReportPdf(const ServiceReport& report)
         return {};
     const auto* image = reinterpret_cast<const quint8*>(report.image.constData());
 
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        writer.setResolution(Dpi);
-        writer.setTitle(translated(ReportTitle) + QStringLiteral(" – ") +
-                        configNameFromImage(image));
-        writer.setCreator(QStringLiteral("HMK725Config"));
-        QPainter painter(&writer);
-        Layout layout(writer, painter);
-        layout.footer();
-        drawHeader(layout, painter, report, image);
-        drawBootScreen(layout, painter, image);
-        drawParameters(layout, painter, report, image);
+    // Laid out twice: the first time counts the pages that every foot names.
+    QByteArray pdf;
+    int pageCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+            writer.setResolution(Dpi);
+            writer.setTitle(translated(ReportTitle) + QStringLiteral(" – ") +
+                            configNameFromImage(image));
+            writer.setCreator(QStringLiteral("HMK725Config"));
+            QPainter painter(&writer);
+            Layout layout(writer, painter, configNameFromImage(image), pageCount);
+            layout.footer();
+            drawHeader(layout, painter, report, image);
+            drawBootScreen(layout, painter, image);
+            drawParameters(layout, painter, report, image);
+            pageCount = layout.pages();
+        }
+        pdf = buffer.data();
     }
-    return pdf.data();
+    return pdf;
 }
 
 Expected<> writeServiceReport(const ServiceReport& report, const QString& pdfPath)

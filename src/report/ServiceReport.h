@@ -21,11 +21,14 @@ namespace hmk {
 
 struct ServiceReport
 {
-    QString fileName;   // the .hkf the configuration is or will be saved as
+    QString fileName;   // the .hkf the configuration was opened from or saved to; empty: none
     QDateTime date;     // when the report is made
     QByteArray image;   // the whole image: its header, boot screen, checksums
     ParamValues values; // the parameters as the fields hold them
     ParamValues factory;
+    // The values differ from those of the file: the report says so, and its
+    // checksums are those of the image the values make, not the file's.
+    bool unsaved = false;
 };
 
 // The report of an image read from a file: its parameters as opening it puts
@@ -36,6 +39,8 @@ ServiceReport reportOfImage(const QByteArray& image, const QString& fileName,
 // The report's texts, also for tests and the window.
 inline constexpr Text ReportTitle = HMK_TEXT("Report", "HMK725 配置报告");
 inline constexpr Text ReportChangedMark = HMK_TEXT("Report", "已修改");
+inline constexpr Text ReportUnsavedNote = HMK_TEXT("Report", "含未保存的修改");
+inline constexpr Text ReportPageText = HMK_TEXT("Report", "第 %1 / %2 页");
 inline constexpr Text ReportNoParamsNote =
     HMK_TEXT("Report", "此配置只设置开机画面，不设置参数：控制器保留其现有参数。");
 

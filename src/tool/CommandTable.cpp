@@ -214,6 +214,30 @@ const std::vector<CommandSpec>& commands()
          "An image whose checksums do not match gets no report (exit status 1).",
          Gui::Yes,
          report},
+        {"history",
+         {QStringLiteral("FILE [--json]"), QStringLiteral("FILE --restore N -o OUT")},
+         "the versions of a file that saves replaced",
+         "Lists the versions of FILE kept in its history, newest first: each time HMK725Config "
+         "or \"hkftool build\" saved over the file, the content it replaced was kept (the last "
+         "100 versions of each file), in the user's data folder. Each line gives the version's "
+         "number, the time it was replaced, its size and the checksums stored in its header, "
+         "boot screen and parameter blocks. The same file by another name (a link, another "
+         "spelling of its path) has the same history.",
+         {{{QStringLiteral("json")},
+           {},
+           "the versions as a JSON array of objects: number, time (UTC, ISO 8601), size, and "
+           "header, bootScreen, parameters (the checksums in hex) for a whole image"},
+          {{QStringLiteral("restore")},
+           QStringLiteral("N"),
+           "write version N (1 the newest) out instead of listing"},
+          {{QStringLiteral("o"), QStringLiteral("output")},
+           QStringLiteral("OUT"),
+           "the file to write the version to (replaced atomically; what it held is kept in its "
+           "own history). It may be FILE itself"}},
+         "A file with no history lists no versions (exit status 0). Exit status 2 when the "
+         "version asked for is not kept or cannot be written.",
+         Gui::No,
+         history},
     };
     return table;
 }

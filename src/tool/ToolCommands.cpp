@@ -8,6 +8,7 @@
 #include "image/SafeFile.h"
 #include "params/ConfigDocument.h"
 #include "params/ConfigOpener.h"
+#include "params/FileHistory.h"
 #include "params/ImageBuild.h"
 #include "params/ImageFields.h"
 #include "params/ImageFindings.h"
@@ -256,6 +257,11 @@ int build(Context& ctx, const QCommandLineParser& args)
         ctx.warn(warning);
     if (!image)
         return ctx.fail(BadUsage, image.error().message);
+    // An existing file's content is kept in its history first; a history
+    // that cannot be written is said, and the build goes on.
+    if (const Expected<> kept = FileHistory().keepCurrent(request.output); !kept)
+        ctx.warn(QStringLiteral("the old version of %1 was not kept: %2")
+                     .arg(request.output, kept.error().message));
     const Expected<> saved = writeFileWhole(request.output, imageByteArray(*image));
     if (!saved.ok())
         return ctx.fail(BadUsage, saved.error().message);

@@ -86,5 +86,6 @@ int build(Context& ctx, const QCommandLineParser& args);
 int diff(Context& ctx, const QCommandLineParser& args);
 int check(Context& ctx, const QCommandLineParser& args);
 int report(Context& ctx, const QCommandLineParser& args);
+int history(Context& ctx, const QCommandLineParser& args);
 
 } // namespace hmk::tool

@@ -25,6 +25,8 @@ public:
     // (an empty queue closes the dialog).
     QList<int> compareAnswers;
     QList<QList<int>> differenceAnswers;
+    // The history dialog: an empty queue closes it.
+    QList<HistoryChoice> historyAnswers;
 
     // What was asked and shown, in order.
     QStringList openFilters;
@@ -41,6 +43,12 @@ public:
         QList<DifferenceRow> rows;
     };
     QList<DifferencesShown> differencesShown;
+    struct HistoryShown
+    {
+        QString file;
+        QList<HistoryRow> rows;
+    };
+    QList<HistoryShown> historyShown;
 
     QString openFile(QWidget*, const QString& filter) override
     {
@@ -80,6 +88,13 @@ public:
     {
         differencesShown.append({title, note, rows});
         return differenceAnswers.isEmpty() ? QList<int>{} : differenceAnswers.takeFirst();
+    }
+
+    HistoryChoice chooseHistoryVersion(QWidget*, const QString& file,
+                                       const QList<HistoryRow>& rows) override
+    {
+        historyShown.append({file, rows});
+        return historyAnswers.isEmpty() ? HistoryChoice{} : historyAnswers.takeFirst();
     }
 };
 

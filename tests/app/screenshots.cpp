@@ -1,11 +1,13 @@
 // Pictures of the window for looking at: the start-up dialog, every page,
-// the hint memo, the compare dialogs, the picture import and the report, in one
+// the hint memo, the compare dialogs, the history dialog, the open menu with
+// its recent files, the picture import and the report, in one
 // language. Not a test; run under xvfb-run:
 //     xvfb-run -a build/tests/app/hmk_screenshots en /tmp/shots
 
 #include "CompareDialog.h"
 #include "ConfigMain.h"
 #include "FileSelect.h"
+#include "HistoryDialog.h"
 #include "InterfaceTranslation.h"
 #include "PageControl.h"
 #include "PictureImportDialog.h"
@@ -17,7 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
@@ -152,6 +156,39 @@ int main(int argc, char* argv[])
     // The service report of the same document.
     dialogs.saveAnswers << QDir(outDir).filePath(QStringLiteral("report.pdf"));
     window.btnExportReportClick();
+
+    // A file saved five times: its history, and the open menu listing it
+    // beside a file that no longer exists.
+    {
+        QTemporaryDir dir;
+        window.setUserSettings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("user.ini")),
+                                                           QSettings::IniFormat));
+        window.history() = FileHistory(dir.filePath(QStringLiteral("history")));
+        const QString gone = dir.filePath(QStringLiteral("machine3.hkf"));
+        const QString file = dir.filePath(QStringLiteral("machine7.hkf"));
+        dialogs.saveAnswers << gone;
+        window.btnSaveClick();
+        QFile::remove(gone);
+        for (int i = 0; i < 5; ++i) {
+            values[paramIndex(*findParam(u"PunchHeight"))].number = 3000 + 500 * i;
+            window.writeControls(values);
+            dialogs.saveAnswers << file;
+            window.btnSaveClick();
+        }
+        window.btnHistoryClick();
+        if (!dialogs.historyShown.isEmpty()) {
+            const auto& shown = dialogs.historyShown.constFirst();
+            HistoryDialog history(shown.file, shown.rows, &window);
+            history.show();
+            save(history, QStringLiteral("history"));
+        }
+        if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuOpen"))) {
+            emit menu->aboutToShow();
+            menu->popup(window.mapToGlobal(QPoint(4, 90)));
+            save(*menu, QStringLiteral("open-recent"));
+            menu->hide();
+        }
+    }
 
     QImage picture(384, 64, QImage::Format_RGB32);
     picture.fill(Qt::white);

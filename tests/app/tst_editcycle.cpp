@@ -101,7 +101,7 @@ private slots:
     void openChangesNothing_data();
     void openChangesNothing();
     void openScreenOnlyImage();
-    void openCancelledLoadsFactoryValues();
+    void openCancelledChangesNothing();
 
     void saveCancelledWritesNothing();
     void saveRefusedLeavesImageAndFile();
@@ -693,19 +693,33 @@ void TestEditCycle::openScreenOnlyImage()
     QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("4.5"));
 }
 
-void TestEditCycle::openCancelledLoadsFactoryValues()
+void TestEditCycle::openCancelledChangesNothing()
 {
+    // Values of every kind away from the factory ones, a caption from an
+    // opened file and titles of the user's own: a cancelled Open after
+    // start-up keeps all of them. (At start-up a cancel loads the factory
+    // values: see startUp.)
     auto window = makeWindow(Fixture);
+    dialogs.openAnswers << savedImage(QStringLiteral("edited.hkf"));
+    window->btnOpenFileClick();
     ParamValues values = window->readControls();
     at(values, "PunchHeight").number = 8000;
+    at(values, "FollowType").choice = 1;
+    at(values, "IPAddress").text = QStringLiteral("10.1.1.20");
     window->writeControls(values);
+    window->bootScreen().setUseDefaultScreen(false);
+    window->bootScreen().setMainTitle(QStringLiteral("切割机七号"));
+    window->bootScreen().setSubTitle(QStringLiteral("车间二"));
     window->BuildOverview();
+    const DocumentState before = documentOf(*window);
 
     triggerAction(*window, "btnOpenFile");
-    QCOMPARE(dialogs.openFilters, QStringList{HkfFilter});
+    QCOMPARE(dialogs.openFilters.size(), 2);
     QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(valueOf(*window, "PunchHeight").number, 4500);
-    // The list shows the old values until its page is entered again.
+    const DocumentState after = documentOf(*window);
+    const QString difference = documentDifference(before, after);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(after.caption, before.caption);
     QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("8"));
 }
 

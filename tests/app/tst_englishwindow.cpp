@@ -483,9 +483,11 @@ void TestEnglishWindow::reportInEnglish()
                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
     QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* part : {"HMK725 Configuration Report", "Pierce height", "(not saved yet)",
-                             "Header ", "Boot screen "})
+    for (const char* part :
+         {"HMK725 Configuration Report", "Pierce height", "Header ", "Boot screen ", "Page 1 / "})
         QVERIFY2(text.contains(QLatin1String(part)), part);
+    // Never saved: no file named.
+    QVERIFY(!text.contains(QLatin1String("File name")));
     // The data stays as it is: the default title and its font.
     text.remove(DefaultMainTitle).remove(DefaultTitleFace);
     QVERIFY2(!text.contains(Han), qPrintable(text));

@@ -92,11 +92,11 @@ private slots:
               "cannot run");
 #endif
         const QString text = pdfText(pdf);
-        // Not saved yet: named after the report, factory values from the
-        // settings file.
-        for (const QString& part :
-             {QStringLiteral("line7"), QStringLiteral("（尚未保存）"), QStringLiteral("报告标题"),
-              QStringLiteral("7.77"), QStringLiteral("已修改")})
+        // Not saved yet: named after the report, no file named, factory
+        // values from the settings file.
+        QVERIFY(!text.contains(QStringLiteral("文件名")));
+        for (const QString& part : {QStringLiteral("line7"), QStringLiteral("报告标题"),
+                                    QStringLiteral("7.77"), QStringLiteral("已修改")})
             QVERIFY2(text.contains(part), qPrintable(part));
         // The window's own image is not touched: no save happened.
         QCOMPARE(window->config().bytes(), QByteArray(layout::ImageSize, '\0'));

@@ -505,10 +505,9 @@ TfrmConfig& RandomSession::checkWindow()
 bool RandomSession::open()
 {
     if (FSaved.isEmpty() || chance(10)) {
-        // Cancelled: the factory values come in.
+        // Cancelled: nothing changes.
         note(QStringLiteral("open cancelled"));
         triggerAction(*FWindow, "btnOpenFile");
-        FInvalid.clear();
         return true;
     }
     const SavedFile& saved = FSaved[between(0, int(FSaved.size()) - 1)];

@@ -73,6 +73,7 @@ void TestWindowCommands::everyPlaceFollowsItsCommand_data()
     row("last saved", Command::ReadLast, "", {}, {"dxitLast"});
     row("open file", Command::OpenFile, "", {"dxitOpen"}, {});
     row("save", Command::Save, "btnSave", {}, {"dxitSave"});
+    row("history", Command::History, "", {}, {"dxitHistory"});
     row("report", Command::ExportReport, "btnExportReport", {}, {});
     row("overview", Command::View, "btnView", {}, {"dxitView"});
     row("hints", Command::ShowHint, "btnShowHint", {}, {});
@@ -158,8 +159,10 @@ void TestWindowCommands::openMenuHoldsTheOpenCommands()
 {
     QMenu* menu = child<QToolButton>(*window, "btnOpen")->defaultAction()->menu();
     QVERIFY(menu);
-    QCOMPARE(menu->actions(), (QList<QAction*>{window->command(Command::ReadDefault),
-                                               window->command(Command::OpenFile)}));
+    // Then the history, and the files last opened or saved.
+    QCOMPARE(menu->actions().mid(0, 3), (QList<QAction*>{window->command(Command::ReadDefault),
+                                                         window->command(Command::OpenFile),
+                                                         window->command(Command::History)}));
     QCOMPARE(window->command(Command::OpenFile)->shortcut(), QKeySequence(QKeySequence::Open));
 }
 

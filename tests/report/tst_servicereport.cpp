@@ -226,6 +226,62 @@ private slots:
         }
     }
 
+    // What the header says of the document's state, and the foot of every
+    // page.
+    void headerTellsTheDocumentsState_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("saved") << "machine7.hkf" << false;
+        QTest::newRow("edited since saved") << "machine7.hkf" << true;
+        QTest::newRow("never saved") << "" << true;
+    }
+
+    void headerTellsTheDocumentsState()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, unsaved);
+#ifdef Q_OS_WIN
+        QSKIP("read back with poppler-utils, which the Windows build cannot run");
+#endif
+        const Document document = build(Screen::Titles);
+        ServiceReport report{fileName, QDateTime(QDate(2026, 12, 11), QTime(9, 30)), document.image,
+                             document.values, formValues()};
+        report.unsaved = unsaved;
+        const QString pdf = dir.filePath(QStringLiteral("state.pdf"));
+        QVERIFY(writeServiceReport(report, pdf).ok());
+        const QString text = QString::fromUtf8(run("pdftotext", {"-layout", pdf, "-"}));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto lineWith = [&](const QString& part) {
+            for (const QString& line : lines)
+                if (line.contains(part))
+                    return line.simplified();
+            return QString();
+        };
+
+        QCOMPARE(text.contains(QStringLiteral("含未保存的修改")), unsaved);
+        const QString checksums = lineWith(QStringLiteral("文件头 "));
+        QVERIFY2(checksums.startsWith(unsaved ? QStringLiteral("当前值的校验和：")
+                                              : QStringLiteral("校验和：")),
+                 qPrintable(checksums));
+        QCOMPARE(text.contains(QStringLiteral("文件名：")), !fileName.isEmpty());
+        QVERIFY(!text.contains(QStringLiteral("尚未保存")));
+        QCOMPARE(lineWith(QStringLiteral("程序版本")),
+                 QStringLiteral("程序版本： HMK725Config " HMK_VERSION));
+
+        // Every page names the configuration and its place among them all.
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 2);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = pages[i].simplified();
+            QVERIFY2(page.contains(QStringLiteral("HMK725 配置报告 – machine7")), qPrintable(page));
+            // pdftotext drops the blanks between Chinese and digits.
+            QVERIFY2(
+                despaced(page).contains(QStringLiteral("第%1/%2页").arg(i + 1).arg(pages.size())),
+                qPrintable(page));
+        }
+    }
+
     // The first page at the PDF's own resolution: every screen pixel is a
     // square of white ink or LCD blue, as stored.
     void screenIsTheStoredPixels_data()
