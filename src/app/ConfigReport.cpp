@@ -62,7 +62,8 @@ void TfrmConfig::btnExportReportClick()
                                QDateTime::currentDateTime(),
                                imageByteArray(*image),
                                current.params,
-                               loadedFile(ini) ? FactoryParamValues(*loadedFile(ini)) : formValues(),
+                               loadedFile(ini) ? FactoryParamValues(*loadedFile(ini))
+                                               : formValues(),
                                unsaved};
     reportError(writeServiceReport(report, pdfPath));
 }
