@@ -307,7 +307,7 @@ constexpr qreal DrawnSize = 32;
 class RibbonIconEngine : public QIconEngine
 {
 public:
-    explicit RibbonIconEngine(RibbonIcon kind) : FKind(kind) {}
+    explicit RibbonIconEngine(RibbonIcon kind) : kind_(kind) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -329,7 +329,7 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new RibbonIconEngine(FKind); }
+    QIconEngine* clone() const override { return new RibbonIconEngine(kind_); }
     QString key() const override { return QStringLiteral("hmk.ribbon"); }
 
 private:
@@ -337,7 +337,7 @@ private:
     QPixmap drawn(QSize size, QIcon::Mode mode)
     {
         const auto key = std::tuple(size.width(), size.height(), int(mode));
-        if (const auto found = FDrawn.find(key); found != FDrawn.end())
+        if (const auto found = drawn_.find(key); found != drawn_.end())
             return found->second;
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
@@ -345,7 +345,7 @@ private:
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(size.width() / DrawnSize, size.height() / DrawnSize);
-            draw(p, FKind);
+            draw(p, kind_);
         }
         // A disabled button's icon greyed as the style greys any other.
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
@@ -353,12 +353,12 @@ private:
             option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
-        FDrawn.emplace(key, pixmap);
+        drawn_.emplace(key, pixmap);
         return pixmap;
     }
 
-    RibbonIcon FKind;
-    std::map<std::tuple<int, int, int>, QPixmap> FDrawn;
+    RibbonIcon kind_;
+    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
 };
 
 } // namespace

@@ -14,17 +14,17 @@ OverviewFilterModel::OverviewFilterModel(QObject* parent) : QSortFilterProxyMode
 void OverviewFilterModel::setSearchText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed == FSearch)
+    if (trimmed == search_)
         return;
-    FSearch = trimmed;
+    search_ = trimmed;
     invalidateFilter();
 }
 
 void OverviewFilterModel::setOnlyChanged(bool only)
 {
-    if (only == FOnlyChanged)
+    if (only == onlyChanged_)
         return;
-    FOnlyChanged = only;
+    onlyChanged_ = only;
     invalidateFilter();
 }
 
@@ -34,18 +34,18 @@ bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (!sourceParent.isValid())
         return false;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (FOnlyChanged && !row.data(OverviewModel::ChangedRole).toBool())
+    if (onlyChanged_ && !row.data(OverviewModel::ChangedRole).toBool())
         return false;
-    if (!FOnlyChanged && row.data(OverviewModel::UnlistedRole).toBool())
+    if (!onlyChanged_ && row.data(OverviewModel::UnlistedRole).toBool())
         return false;
-    if (FSearch.isEmpty())
+    if (search_.isEmpty())
         return true;
     for (int c = 0; c < OverviewModel::ColumnCount; ++c) {
         if (sourceModel()
                 ->index(sourceRow, c, sourceParent)
                 .data()
                 .toString()
-                .contains(FSearch, Qt::CaseInsensitive))
+                .contains(search_, Qt::CaseInsensitive))
             return true;
     }
     return false;
