@@ -32,8 +32,10 @@ QString rowName(const Difference& d)
 
 bool runCompare(const CompareTarget& t)
 {
-    const int source = t.dialogs->compareSource(t.parent);
-    if (source < Dialogs::CompareFactory || source > Dialogs::CompareFile)
+    const bool disk = !t.diskFile.isEmpty();
+    const int source = t.dialogs->compareSource(t.parent, disk);
+    if (source < Dialogs::CompareFactory || source > Dialogs::CompareDisk ||
+        (source == Dialogs::CompareDisk && !disk))
         return false;
 
     const Document current = documentOf(t.readControls(), *t.boot);
@@ -47,6 +49,11 @@ bool runCompare(const CompareTarget& t)
             return false;
         sourceName = QFileInfo(path).fileName();
         other = fileDocument(current, path);
+    } else if (source == Dialogs::CompareDisk) {
+        // What opening the file again would put in: the values it lists are
+        // those not saved, and taking them reverts them.
+        sourceName = QFileInfo(t.diskFile).fileName();
+        other = fileDocument(current, t.diskFile);
     } else {
         const auto ini = IniFile::load(t.settingsPath);
         other = settingsDocument(ini ? &*ini : nullptr, source == Dialogs::CompareFactory, show);
@@ -68,8 +75,9 @@ bool runCompare(const CompareTarget& t)
     QList<Dialogs::DifferenceRow> rows;
     for (const Difference& d : diffs) {
         const bool picture = !d.param && d.bootItem == BootItem::Picture;
-        rows.append(
-            {rowName(d), d.ours, picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
+        rows.append({rowName(d), d.ours,
+                     picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs,
+                     d.param ? QString::fromUtf8(d.param->unit) : QString()});
     }
     const QList<int> chosen = t.dialogs->chooseDifferences(
         t.parent, translated(CompareTitle).arg(sourceName), other.note, rows);

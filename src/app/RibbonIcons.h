@@ -21,6 +21,8 @@ enum class RibbonIcon
     Other,
     Senior,
     Compare,
+    Undo,
+    Redo,
 };
 
 QIcon ribbonIcon(RibbonIcon kind);
