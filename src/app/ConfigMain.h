@@ -125,8 +125,11 @@ public:
     // was last opened, saved or read (the caption's modified mark).
     QUndoStack* undoStack() const { return FUndo; }
     bool documentUnsaved() const;
-    // The window's recovery file, written while the document is unsaved.
+    // The window's recovery file, written while the document is unsaved, a
+    // moment after each change; writeRecovery() writes it (or removes it,
+    // nothing being unsaved) at once.
     QString recoveryPath() const;
+    void writeRecovery();
 
 public slots:
     // Document commands.
@@ -243,7 +246,6 @@ private:
     // What the recovery keeps: the committed values and the titles as typed.
     hmk::EditState recoveryState() const;
     hmk::Recovery recoveryOf(const hmk::EditState& state) const;
-    void writeRecovery();
     // At start-up: the unsaved edits a closed or killed window left, offered
     // with the start-up choice and restored when the user takes them. The
     // choice made, or nothing when there was nothing to offer.
