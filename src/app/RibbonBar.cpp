@@ -101,8 +101,14 @@ void RibbonBar::setMinimized(bool minimized)
 
 bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && watched != FChevron)
-        return true;
+    // A tooltip that only repeats the caption is not shown; one that says
+    // more (what undo would undo) is.
+    if (event->type() == QEvent::ToolTip && watched != FChevron) {
+        const auto* button = qobject_cast<QToolButton*>(watched);
+        const QAction* action = button ? button->defaultAction() : nullptr;
+        if (!action || action->toolTip() == action->text())
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

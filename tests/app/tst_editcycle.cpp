@@ -1026,7 +1026,8 @@ void TestEditCycle::editSaveOpenThroughTheWidgets()
     dialogs.saveAnswers << file;
     click(child<QToolButton>(*first, "btnSave"));
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
-    QCOMPARE(first->windowTitle(), translated(ToolTitle));
+    // Saved, the caption names the file, as opening it does.
+    QCOMPARE(first->windowTitle(), translated(ToolTitle) + QStringLiteral("--e2e.hkf"));
 
     auto second = makeWindow(noSettings());
     dialogs.openAnswers << file;
