@@ -104,7 +104,7 @@ QByteArray recoveryBytes(const Recovery& r)
 {
     const BootScreenState& b = r.document.boot;
     QJsonObject boot{
-        {QStringLiteral("style"), b.style},
+        {QStringLiteral("style"), b.styleIndex()},
         {QStringLiteral("useDefaultScreen"), b.useDefaultScreen},
         {QStringLiteral("bootScreenOnly"), r.bootScreenOnly},
         {QStringLiteral("mainTitle"), b.mainTitle},
@@ -164,8 +164,10 @@ Expected<Recovery> parseRecovery(QByteArrayView bytes, const QString& path)
     BootScreenState& b = r.document.boot;
     QString picture;
     const QJsonValue style = boot.value(QStringLiteral("style"));
-    b.style = style.toInt();
-    if (!style.isDouble() || !flag("useDefaultScreen", b.useDefaultScreen) ||
+    const int styleIndex = style.toInt();
+    b.style = styleIndex < 0 ? std::nullopt : std::optional(ScreenStyle(styleIndex));
+    if (!style.isDouble() || styleIndex < -1 || styleIndex > 1 ||
+        !flag("useDefaultScreen", b.useDefaultScreen) ||
         !flag("bootScreenOnly", r.bootScreenOnly) || !text("mainTitle", b.mainTitle) ||
         !text("mainFont", b.mainFont) || !text("subTitle", b.subTitle) ||
         !text("subFont", b.subFont) || !text("picture", picture))
@@ -223,10 +225,7 @@ Expected<> RecoveryFile::write(const Recovery& recovery)
             return recoveryError(FPath, translated(InUseReason));
         }
     }
-    const IoStatus written = writeFileWhole(FPath, recoveryBytes(recovery));
-    if (!written)
-        return Error{FPath, written.error, written.error};
-    return {};
+    return writeFileWhole(FPath, recoveryBytes(recovery));
 }
 
 void RecoveryFile::remove()
