@@ -157,9 +157,10 @@ void TfrmConfig::createRibbon()
     open->setMenu(FOpenMenu);
     dxRibbon1->addButton(QStringLiteral("btnOpen"), open);
     dxRibbon1->addButton(QStringLiteral("btnSave"), command(Command::Save));
-    dxRibbon1->addButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
-    dxRibbon1->addButton(QStringLiteral("btnUndo"), command(Command::Undo));
-    dxRibbon1->addButton(QStringLiteral("btnRedo"), command(Command::Redo));
+    // The lesser commands of the group, stacked after the large buttons.
+    dxRibbon1->addSmallButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
+    dxRibbon1->addSmallButton(QStringLiteral("btnUndo"), command(Command::Undo));
+    dxRibbon1->addSmallButton(QStringLiteral("btnRedo"), command(Command::Redo));
 
     dxRibbon1->addGroup(pageCaption(Page::Overview));
     dxRibbon1->addButton(QStringLiteral("btnView"), command(Command::View));

@@ -82,7 +82,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
     // asked before the pages are built, so that it appears without waiting
     // for them; what it answers is loaded once they are.
     if (FStartupFile.isEmpty())
-        FOpenFileType = FDialogs.startupChoice(this);
+        FOpenFileType = askStartupChoice();
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
@@ -132,9 +132,7 @@ void TfrmConfig::startUp()
     // answers it instead: open that existing file.
     Expected<> first;
     if (FStartupFile.isEmpty()) {
-        const std::optional<int> offered = offerRecovery();
-        FOpenFileType = offered ? *offered : FDialogs.startupChoice(this);
-        if (FOpenFileType == Dialogs::StartupRecover) {
+        if (restoreLeftRecovery()) {
             reportError(LoadHints());
             BuildOverview();
             return;
@@ -228,12 +226,17 @@ Document TfrmConfig::document() const
     return document;
 }
 
-void TfrmConfig::setDocument(const Document& document)
+void TfrmConfig::putEdits(const Document& document)
 {
     // In the order LoadSettings fills the window: the boot screen, then the
     // parameters.
     applyBootState(*FBootScreen, document.boot);
     writeControls(document.params);
+}
+
+void TfrmConfig::setDocument(const Document& document)
+{
+    putEdits(document);
     FConfigName = document.configName;
     setCaption(FConfigName.isEmpty() ? translated(ToolTitle) : configCaption(FConfigName));
     for (int i = 0; i <= THMK725ConfigData::LastWordIndex; i += 4)
@@ -496,8 +499,10 @@ void TfrmConfig::openRecentFile(const QString& fileName)
                          tr("文件“%1”已不存在，已从最近使用的文件列表中移除。").arg(fileName));
         return;
     }
-    bool opened = false;
-    reportError(openGivenFile(fileName, opened));
+    documentCommand(command(Command::OpenFile)->text(), [this, fileName] {
+        bool opened = false;
+        reportError(openGivenFile(fileName, opened));
+    });
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)
@@ -797,37 +802,22 @@ constexpr Text RecoveryText = HMK_TEXT("Window", "%1，%2");
 
 } // namespace
 
-Document TfrmConfig::currentDocument() const
+void TfrmConfig::applyStep(const Document& document)
 {
-    return documentOf(readControls(), *FBootScreen);
-}
-
-void TfrmConfig::restoreDocument(const Document& document)
-{
-    writeControls(document.params);
-    applyBootState(*FBootScreen, document.boot);
-}
-
-EditState TfrmConfig::editState() const
-{
-    return {currentDocument(), FBootScreen->notEnableParam()};
-}
-
-void TfrmConfig::applyEditState(const EditState& state)
-{
+    // The edits only: the name and the image object stay those of the
+    // window's last open or save.
     const bool held = std::exchange(FHoldSteps, true);
-    FBootScreen->setNotEnableParam(state.bootScreenOnly);
-    restoreDocument(state.document);
+    putEdits(document);
     BuildOverview();
     FBootScreen->DrawLcdPreview();
     FHoldSteps = held;
-    FStepBase = state;
+    FStepBase = document;
     stepsChanged();
 }
 
 bool TfrmConfig::documentUnsaved() const
 {
-    return FUndo && (!FSaved || !sameState(*FSaved, FStepBase));
+    return FUndo && (!FSaved || !sameEdits(*FSaved, FStepBase));
 }
 
 QString TfrmConfig::recoveryPath() const
@@ -838,7 +828,7 @@ QString TfrmConfig::recoveryPath() const
 void TfrmConfig::connectUndoHooks()
 {
     FUndo = new QUndoStack(this);
-    FStepBase = editState();
+    FStepBase = document();
     // A window that starts from restored edits has them unsaved.
     if (FOpenFileType != Dialogs::StartupRecover)
         FSaved = FStepBase;
@@ -900,11 +890,11 @@ void TfrmConfig::scheduleCommit()
             const QWidget* focused = QApplication::focusWidget();
             const bool main = focused == FBootPage->mainTitleEdit();
             if (main || focused == FBootPage->subTitleEdit()) {
-                EditState typing = editState();
-                BootScreenState& boot = typing.document.boot;
-                const BootScreenState& base = FStepBase.document.boot;
+                Document typing = document();
+                BootScreenState& boot = typing.boot;
+                const BootScreenState& base = FStepBase.boot;
                 (main ? boot.mainTitle : boot.subTitle) = main ? base.mainTitle : base.subTitle;
-                if (sameState(typing, FStepBase))
+                if (sameEdits(typing, FStepBase))
                     return;
             }
             commitEdit();
@@ -916,12 +906,12 @@ void TfrmConfig::commitEdit()
 {
     if (FHoldSteps || !FUndo)
         return;
-    EditState now = editState();
-    if (sameState(now, FStepBase))
+    Document now = document();
+    if (sameEdits(now, FStepBase))
         return;
     const QString name = changeName(FStepBase, now);
     auto* step =
-        new DocumentStep([this](const EditState& s) { applyEditState(s); }, FStepBase, now, name);
+        new DocumentStep([this](const Document& d) { applyStep(d); }, FStepBase, now, name);
     FStepBase = std::move(now);
     FUndo->push(step);
 }
@@ -930,16 +920,16 @@ template <typename Run> void TfrmConfig::documentCommand(const QString& name, Ru
 {
     // A value still being typed is a step of its own before the command.
     commitEdit();
-    const EditState before = FStepBase;
+    const Document before = FStepBase;
     const bool held = std::exchange(FHoldSteps, true);
     run();
     FHoldSteps = held;
     if (!FUndo)
         return;
-    EditState after = editState();
+    Document after = document();
     FStepBase = after;
-    if (!sameState(before, after))
-        FUndo->push(new DocumentStep([this](const EditState& s) { applyEditState(s); }, before,
+    if (!sameEdits(before, after))
+        FUndo->push(new DocumentStep([this](const Document& d) { applyStep(d); }, before,
                                      std::move(after), name));
     stepsChanged();
 }
@@ -978,7 +968,7 @@ void TfrmConfig::stepsChanged()
 
 void TfrmConfig::markSaved()
 {
-    FSaved = editState();
+    FSaved = document();
     FStepBase = *FSaved;
     stepsChanged();
     // The recovery goes at once: nothing is unsaved.
@@ -1020,29 +1010,16 @@ bool TfrmConfig::undoKeyForWindow(QObject* watched, QEvent* event) const
     return false;
 }
 
-EditState TfrmConfig::recoveryState() const
+Document TfrmConfig::recoveryDocument() const
 {
-    // The committed values, and the titles as far as they are typed: reading
-    // a field being typed in would change what it shows.
-    EditState state = FStepBase;
-    state.document.boot = bootStateOf(*FBootScreen);
-    state.bootScreenOnly = FBootScreen->notEnableParam();
-    return state;
-}
-
-Recovery TfrmConfig::recoveryOf(const EditState& state) const
-{
-    Recovery r;
-    r.fileName = FDocumentFile;
-    r.caption = FCaption;
-    r.written = QDateTime::currentDateTimeUtc();
-    r.document = state.document;
-    r.bootScreenOnly = state.bootScreenOnly;
-    // Built in a copy: the window's image object is left for the next save.
-    THMK725ConfigData image = *FConfig;
-    (void)ExportConfig(FDocumentFile, r.document.params, *FBootScreen, image);
-    r.image = image.data();
-    return r;
+    // The committed values, and the boot screen with the titles as far as
+    // they are typed: reading a field being typed in would change what it
+    // shows. The image object as it is now, which the next save writes over.
+    Document document = FStepBase;
+    document.boot = bootStateOf(*FBootScreen);
+    document.configName = FConfigName;
+    document.kept = FConfig->data();
+    return document;
 }
 
 void TfrmConfig::writeRecovery()
@@ -1051,41 +1028,54 @@ void TfrmConfig::writeRecovery()
         return;
     if (FRecoveryTimer)
         FRecoveryTimer->stop();
-    const EditState state = recoveryState();
-    if (FSaved && sameState(*FSaved, state)) {
+    Recovery r;
+    r.document = recoveryDocument();
+    if (FSaved && sameEdits(*FSaved, r.document)) {
         FRecovery->remove();
         return;
     }
     // A recovery that cannot be written leaves the edits as they are; the
     // next change tries again.
-    (void)FRecovery->write(recoveryOf(state));
+    r.fileName = FDocumentFile;
+    r.caption = FCaption;
+    r.written = QDateTime::currentDateTimeUtc();
+    (void)FRecovery->write(r);
 }
 
-std::optional<int> TfrmConfig::offerRecovery()
+int TfrmConfig::askStartupChoice()
 {
-    if (FRecoveryFolder.isEmpty())
-        return std::nullopt;
-    const std::unique_ptr<LeftRecovery> left = LeftRecovery::claim(FRecoveryFolder);
-    if (!left)
-        return std::nullopt;
-    const Recovery& r = left->recovery();
+    if (!FRecoveryFolder.isEmpty())
+        FLeftRecovery = LeftRecovery::claim(FRecoveryFolder);
+    if (!FLeftRecovery)
+        return FDialogs.startupChoice(this);
+    const Recovery& r = FLeftRecovery->recovery();
     const QString file =
         r.fileName.isEmpty() ? translated(UntitledText) : QDir::toNativeSeparators(r.fileName);
     const QString when =
         QLocale().toString(r.written.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const int choice = FDialogs.recoveryChoice(this, translated(RecoveryText).arg(file, when));
-    if (choice != Dialogs::StartupRecover) {
+    return FDialogs.recoveryChoice(this, translated(RecoveryText).arg(file, when));
+}
+
+bool TfrmConfig::restoreLeftRecovery()
+{
+    const std::unique_ptr<LeftRecovery> left = std::move(FLeftRecovery);
+    if (!left)
+        return false;
+    if (FOpenFileType != Dialogs::StartupRecover) {
         // Not taken, it is kept where it is offered no more.
-        if (const Expected<> kept = left->keep(); !kept)
+        if (const Expected<> kept = left->keep(&FHistory); !kept)
             FDialogs.message(this, kept.error().message);
-        return choice;
+        return false;
     }
-    // The image object as the lost window left it, and its document on it.
-    for (int i = 0; i <= THMK725ConfigData::LastWordIndex; i += 4)
-        FConfig->SetByIndex(i, readWord(r.image.data(), i));
+    // The document, its image object and caption as the lost window left
+    // them.
+    const Recovery& r = left->recovery();
     FDocumentFile = r.fileName;
+    const bool held = std::exchange(FHoldSteps, true);
+    setDocument(r.document);
+    FBootScreen->DrawLcdPreview();
+    FHoldSteps = held;
     setCaption(r.caption);
-    applyEditState({r.document, r.bootScreenOnly});
     left->taken();
-    return choice;
+    return true;
 }

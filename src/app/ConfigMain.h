@@ -33,9 +33,9 @@ class NavGroup;
 class OverviewPage;
 class PageControl;
 class ParamPage;
+class LeftRecovery;
 class RecoveryFile;
 class RibbonBar;
-struct Recovery;
 
 // The window's commands. Each is one action of the window with its text,
 // icon and shortcut; the ribbon's buttons, the navigation bar's links and
@@ -257,13 +257,11 @@ private:
     void setHintCommand(bool enabled);
 
     // --- undo, unsaved state and recovery ---
-    // The document as the controls and the boot-screen page hold it, and
-    // back (the setters' reactions run).
-    hmk::Document currentDocument() const;
-    void restoreDocument(const hmk::Document& document);
-    hmk::EditState editState() const;
-    // Puts a state back: controls, overview, marks and preview, no step.
-    void applyEditState(const hmk::EditState& state);
+    // A document's values and boot screen into the controls and the page.
+    void putEdits(const hmk::Document& document);
+    // Puts a step's edits back: controls, overview, marks and preview; no
+    // step of its own.
+    void applyStep(const hmk::Document& document);
     void connectUndoHooks();
     // What was changed since the last step becomes a step of its own.
     void commitEdit();
@@ -277,12 +275,13 @@ private:
     void showCaption();
     bool undoKeyForWindow(QObject* watched, QEvent* event) const;
     // What the recovery keeps: the committed values and the titles as typed.
-    hmk::EditState recoveryState() const;
-    hmk::Recovery recoveryOf(const hmk::EditState& state) const;
-    // At start-up: the unsaved edits a closed or killed window left, offered
-    // with the start-up choice and restored when the user takes them. The
-    // choice made, or nothing when there was nothing to offer.
-    std::optional<int> offerRecovery();
+    hmk::Document recoveryDocument() const;
+    // The start-up choice, with the unsaved edits a closed or killed window
+    // left offered above its two choices when there are any.
+    int askStartupChoice();
+    // Once the window is built: the offered edits restored when they were
+    // chosen (true), otherwise kept aside and in their file's history.
+    bool restoreLeftRecovery();
 
     hmk::Dialogs& FDialogs;
     const QString FSettingsPath;
@@ -327,15 +326,17 @@ private:
     QUndoStack* FUndo = nullptr;
     // The state the last step ended in; a commit that finds the same pushes
     // nothing.
-    hmk::EditState FStepBase;
+    hmk::Document FStepBase;
     // While a step is applied or a command runs, changes are not steps.
     bool FHoldSteps = false;
     bool FCommitPosted = false;
     // What was last opened, saved or read; nothing for a recovered document,
     // which is unsaved until it is saved.
-    std::optional<hmk::EditState> FSaved;
+    std::optional<hmk::Document> FSaved;
     QString FCaption;
     const QString FRecoveryFolder;
     std::unique_ptr<hmk::RecoveryFile> FRecovery;
+    // Claimed while the start-up choice is asked, until the window is built.
+    std::unique_ptr<hmk::LeftRecovery> FLeftRecovery;
     QTimer* FRecoveryTimer = nullptr;
 };

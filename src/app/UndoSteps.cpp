@@ -9,37 +9,18 @@ constexpr Text BootScreenOnlyText = HMK_TEXT("Window", "只设置开机画面，
 constexpr Text YesText = HMK_TEXT("Window", "是");
 constexpr Text NoText = HMK_TEXT("Window", "否");
 
-bool sameParams(const ParamValues& a, const ParamValues& b)
-{
-    for (const ParamEntry& entry : catalogue()) {
-        const int i = paramIndex(entry);
-        if (!sameValue(entry, a[i], b[i]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-bool sameState(const EditState& a, const EditState& b)
+QString changeName(const Document& before, const Document& after)
 {
-    const BootScreenState& x = a.document.boot;
-    const BootScreenState& y = b.document.boot;
-    return a.bootScreenOnly == b.bootScreenOnly && x.style == y.style &&
-           x.useDefaultScreen == y.useDefaultScreen && x.mainTitle == y.mainTitle &&
-           x.mainFont == y.mainFont && x.subTitle == y.subTitle && x.subFont == y.subFont &&
-           x.picture == y.picture && sameParams(a.document.params, b.document.params);
-}
-
-QString changeName(const EditState& before, const EditState& after)
-{
-    if (before.bootScreenOnly != after.bootScreenOnly) {
+    const bool wasOnly = before.boot.notEnableParam;
+    const bool isOnly = after.boot.notEnableParam;
+    if (wasOnly != isOnly) {
         const auto word = [](bool on) { return translated(on ? YesText : NoText); };
         return translated(ChangeText)
-            .arg(translated(BootScreenOnlyText), word(before.bootScreenOnly),
-                 word(after.bootScreenOnly));
+            .arg(translated(BootScreenOnlyText), word(wasOnly), word(isOnly));
     }
-    const QList<Difference> diffs = compareDocuments(before.document, after.document);
+    const QList<Difference> diffs = compareDocuments(before, after);
     if (diffs.isEmpty())
         return {};
     const Difference& d = diffs.constFirst();
@@ -50,7 +31,7 @@ QString changeName(const EditState& before, const EditState& after)
     return translated(ChangeText).arg(label, d.ours, d.theirs);
 }
 
-DocumentStep::DocumentStep(Apply apply, EditState before, EditState after, const QString& name)
+DocumentStep::DocumentStep(Apply apply, Document before, Document after, const QString& name)
     : FApply(std::move(apply)), FBefore(std::move(before)), FAfter(std::move(after))
 {
     setText(name);

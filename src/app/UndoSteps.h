@@ -14,17 +14,6 @@
 
 namespace hmk {
 
-// What a step puts back: the document the window shows, with the switch
-// that saves the boot screen only.
-struct EditState
-{
-    Document document;
-    bool bootScreenOnly = false;
-};
-
-// Exactly the same state: every value, title, font and picture byte.
-bool sameState(const EditState& a, const EditState& b);
-
 inline constexpr Text UndoCaption = HMK_TEXT("Window", "撤销");
 inline constexpr Text RedoCaption = HMK_TEXT("Window", "重做");
 // The undo and redo buttons' tooltips: "撤销：穿孔高度 3.00 → 4.50".
@@ -35,23 +24,24 @@ inline constexpr Text RedoToolTip = HMK_TEXT("Window", "重做：%1");
 // window shows them, "穿孔高度 3.00 → 4.50"; a change of several values is
 // named by the first, as the overview orders them. Empty when nothing the
 // window shows differs.
-QString changeName(const EditState& before, const EditState& after);
+QString changeName(const Document& before, const Document& after);
 
 class DocumentStep : public QUndoCommand
 {
 public:
-    using Apply = std::function<void(const EditState&)>;
+    // Puts a document's edits back into the window.
+    using Apply = std::function<void(const Document&)>;
     // The change has been made when the step is pushed: its first redo
     // does nothing.
-    DocumentStep(Apply apply, EditState before, EditState after, const QString& name);
+    DocumentStep(Apply apply, Document before, Document after, const QString& name);
 
     void undo() override;
     void redo() override;
 
 private:
     Apply FApply;
-    EditState FBefore;
-    EditState FAfter;
+    Document FBefore;
+    Document FAfter;
     bool FDone = true;
 };
 

@@ -1,5 +1,7 @@
 #include "Recovery.h"
 
+#include "ConfigDocument.h"
+#include "FileHistory.h"
 #include "UserDataLocation.h"
 #include "image/SafeFile.h"
 
@@ -106,15 +108,16 @@ QByteArray recoveryBytes(const Recovery& r)
     QJsonObject boot{
         {QStringLiteral("style"), b.styleIndex()},
         {QStringLiteral("useDefaultScreen"), b.useDefaultScreen},
-        {QStringLiteral("bootScreenOnly"), r.bootScreenOnly},
+        {QStringLiteral("bootScreenOnly"), b.notEnableParam},
         {QStringLiteral("mainTitle"), b.mainTitle},
         {QStringLiteral("mainFont"), b.mainFont},
         {QStringLiteral("subTitle"), b.subTitle},
         {QStringLiteral("subFont"), b.subFont},
+        {QStringLiteral("mainFace"), b.mainFace},
+        {QStringLiteral("subFace"), b.subFace},
         {QStringLiteral("picture"), QString::fromLatin1(b.picture.toBase64())},
     };
-    const QByteArray image(reinterpret_cast<const char*>(r.image.data()),
-                           qsizetype(r.image.size()));
+    const QByteArray image = imageByteArray(r.document.kept);
     const QJsonObject root{
         {QStringLiteral("format"), QLatin1String(FormatName)},
         {QStringLiteral("fileName"), r.fileName},
@@ -149,7 +152,7 @@ Expected<Recovery> parseRecovery(QByteArrayView bytes, const QString& path)
         return notRecovery;
     r.fileName = fileName.toString();
     r.caption = caption.toString();
-    std::copy(image.cbegin(), image.cend(), r.image.begin());
+    std::copy(image.cbegin(), image.cend(), r.document.kept.begin());
 
     const auto text = [&boot](const char* key, QString& into) {
         const QJsonValue v = boot.value(QLatin1String(key));
@@ -168,10 +171,13 @@ Expected<Recovery> parseRecovery(QByteArrayView bytes, const QString& path)
     b.style = styleIndex < 0 ? std::nullopt : std::optional(ScreenStyle(styleIndex));
     if (!style.isDouble() || styleIndex < -1 || styleIndex > 1 ||
         !flag("useDefaultScreen", b.useDefaultScreen) ||
-        !flag("bootScreenOnly", r.bootScreenOnly) || !text("mainTitle", b.mainTitle) ||
+        !flag("bootScreenOnly", b.notEnableParam) || !text("mainTitle", b.mainTitle) ||
         !text("mainFont", b.mainFont) || !text("subTitle", b.subTitle) ||
         !text("subFont", b.subFont) || !text("picture", picture))
         return notRecovery;
+    // Without faces of their own, the titles draw with their lists' faces.
+    b.mainFace = boot.value(QStringLiteral("mainFace")).toString();
+    b.subFace = boot.value(QStringLiteral("subFace")).toString();
     b.picture = QByteArray::fromBase64(picture.toLatin1());
     if (b.picture.size() != layout::LogoPixelFontsSize ||
         !readParams(root.value(QStringLiteral("parameters")).toObject(), r.document.params))
@@ -275,7 +281,7 @@ void LeftRecovery::taken()
     FLock.reset();
 }
 
-Expected<> LeftRecovery::keep()
+Expected<> LeftRecovery::keep(FileHistory* history)
 {
     const QString folder = recoveredFolder(FFolder);
     QDir().mkpath(folder);
@@ -289,7 +295,14 @@ Expected<> LeftRecovery::keep()
     if (!moved)
         return recoveryError(FPath,
                              translated(CannotMoveReason).arg(QDir::toNativeSeparators(folder)));
-    return {};
+    if (!history || FRecovery.fileName.isEmpty())
+        return {};
+    Document saved = FRecovery.document;
+    saved.configName = configNameFromPath(FRecovery.fileName);
+    const Expected<ImageBytes> image = documentImage(saved);
+    if (!image)
+        return {};
+    return history->keep(FRecovery.fileName, imageByteArray(*image), FRecovery.written);
 }
 
 } // namespace hmk

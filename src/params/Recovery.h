@@ -22,14 +22,14 @@
 
 namespace hmk {
 
+class FileHistory;
+
 struct Recovery
 {
     QString fileName; // the .hkf last opened or saved; empty before any
     QString caption;  // the window's caption, without the modified mark
     QDateTime written;
-    ImageBytes image{}; // the image object as a save would leave it now
     Document document;
-    bool bootScreenOnly = false; // "只设置开机画面，不设置参数"
 };
 
 // The file's content and back. Reading refuses, naming `path`, anything
@@ -84,8 +84,11 @@ public:
     QString path() const { return FPath; }
     // Restored into a window, which keeps its own recovery from now on.
     void taken();
-    // Not taken: kept in the recovered folder instead of being offered again.
-    Expected<> keep();
+    // Not taken: kept in the recovered folder instead of being offered again
+    // and, when it belongs to a file, as a version of that file in `history`
+    // (the image its save would have written), where the file's history
+    // lists it. An address a save would refuse leaves only the former.
+    Expected<> keep(FileHistory* history = nullptr);
 
 private:
     LeftRecovery() = default;

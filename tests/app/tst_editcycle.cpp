@@ -719,7 +719,9 @@ void TestEditCycle::openCancelledChangesNothing()
     const DocumentState after = documentOf(*window);
     const QString difference = documentDifference(before, after);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(after.caption, before.caption);
+    // Still the opened file's caption, marked: the edits are not saved.
+    QCOMPARE(after.caption, before.caption + QStringLiteral("[*]"));
+    QVERIFY(window->isWindowModified());
     QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("8"));
 }
 

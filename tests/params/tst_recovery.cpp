@@ -5,6 +5,8 @@
 // others kept aside unharmed.
 
 #include "TestFiles.h"
+#include "params/ConfigDocument.h"
+#include "params/FileHistory.h"
 #include "params/Recovery.h"
 
 #include <QFile>
@@ -27,8 +29,8 @@ Recovery sample(const QString& fileName, const QDateTime& written)
     r.fileName = fileName;
     r.caption = QStringLiteral("HMK725配置文件生成工具--机器七.hkf");
     r.written = written;
-    for (int i = 0; i < int(r.image.size()); ++i)
-        r.image[i] = quint8(i * 7 + 3);
+    for (int i = 0; i < int(r.document.kept.size()); ++i)
+        r.document.kept[i] = quint8(i * 7 + 3);
     r.document.params = formValues();
     at(r.document, u"PunchHeight").number = 4500;
     // The coordinates take negative numbers and the full 32-bit range.
@@ -37,16 +39,18 @@ Recovery sample(const QString& fileName, const QDateTime& written)
     // An address a save would refuse is kept as typed.
     at(r.document, u"IPAddress").text = QStringLiteral("10.1..300");
     BootScreenState& b = r.document.boot;
-    b.style = int(ScreenStyle::Picture);
+    b.style = ScreenStyle::Picture;
     b.useDefaultScreen = false;
     b.mainTitle = QStringLiteral("调高器 \"7\"");
     b.mainFont = QStringLiteral("黑体");
     b.subTitle = QStringLiteral("Line\\2");
     b.subFont = QString();
+    b.mainFace = QStringLiteral("黑体");
+    b.subFace = QStringLiteral("Noto Sans");
     b.picture = QByteArray(layout::LogoPixelFontsSize, '\0');
     b.picture[0] = char(0x81);
     b.picture[767] = char(0xff);
-    r.bootScreenOnly = true;
+    r.document.boot.notEnableParam = true;
     return r;
 }
 
@@ -58,15 +62,16 @@ QString firstDifference(const Recovery& a, const Recovery& b)
         return QStringLiteral("caption");
     if (a.written != b.written)
         return QStringLiteral("written");
-    if (a.image != b.image)
+    if (a.document.kept != b.document.kept)
         return QStringLiteral("image");
-    if (a.bootScreenOnly != b.bootScreenOnly)
+    if (a.document.boot.notEnableParam != b.document.boot.notEnableParam)
         return QStringLiteral("bootScreenOnly");
     const BootScreenState& x = a.document.boot;
     const BootScreenState& y = b.document.boot;
     if (x.style != y.style || x.useDefaultScreen != y.useDefaultScreen ||
         x.mainTitle != y.mainTitle || x.mainFont != y.mainFont || x.subTitle != y.subTitle ||
-        x.subFont != y.subFont || x.picture != y.picture)
+        x.subFont != y.subFont || x.mainFace != y.mainFace || x.subFace != y.subFace ||
+        x.picture != y.picture)
         return QStringLiteral("boot screen");
     for (const ParamEntry& entry : catalogue()) {
         const int i = paramIndex(entry);
@@ -92,6 +97,7 @@ private slots:
     void writtenAtomically();
     void offersLeftFilesOnly();
     void newestOffered();
+    void keptAside_data();
     void keptAside();
 };
 
@@ -216,26 +222,56 @@ void TestRecovery::newestOffered()
     QCOMPARE(LeftRecovery::claim(dir.path())->recovery().fileName, QStringLiteral("10"));
 }
 
+void TestRecovery::keptAside_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("inHistory");
+    QTest::newRow("a file's edits") << true << QStringLiteral("10.1.1.9") << true;
+    QTest::newRow("an address a save refuses") << true << QStringLiteral("10.1..300") << false;
+    QTest::newRow("never saved") << false << QStringLiteral("10.1.1.9") << false;
+}
+
 void TestRecovery::keptAside()
 {
+    QFETCH(bool, named);
+    QFETCH(QString, address);
+    QFETCH(bool, inHistory);
     QTemporaryDir dir;
-    const Recovery r = sample(QStringLiteral("a.hkf"), Noon);
+    const QString hkf = dir.filePath(QStringLiteral("机器 7.hkf"));
+    Recovery r = sample(named ? hkf : QString(), Noon);
+    at(r.document, u"IPAddress").text = address;
+    // A full save, which checks the address.
+    r.document.boot.notEnableParam = false;
     {
-        RecoveryFile file(dir.path());
+        RecoveryFile file(dir.filePath(QStringLiteral("recovery")));
         QVERIFY(file.write(r));
     }
-    std::unique_ptr<LeftRecovery> left = LeftRecovery::claim(dir.path());
+    std::unique_ptr<LeftRecovery> left =
+        LeftRecovery::claim(dir.filePath(QStringLiteral("recovery")));
     QVERIFY(left);
-    QVERIFY(left->keep());
+    FileHistory history(dir.filePath(QStringLiteral("history")));
+    QVERIFY(left->keep(&history));
     left.reset();
     // Offered no more, and kept whole.
-    QVERIFY(!LeftRecovery::claim(dir.path()));
-    const QFileInfoList kept = QDir(recoveredFolder(dir.path())).entryInfoList(QDir::Files);
+    QVERIFY(!LeftRecovery::claim(dir.filePath(QStringLiteral("recovery"))));
+    const QFileInfoList kept =
+        QDir(recoveredFolder(dir.filePath(QStringLiteral("recovery")))).entryInfoList(QDir::Files);
     QCOMPARE(kept.size(), 1);
     const Expected<Recovery> read = readRecovery(kept.constFirst().absoluteFilePath());
     QVERIFY(read);
     QCOMPARE(firstDifference(*read, r), QString());
+    // In the file's history: the image its save would have written, at the
+    // time the edits were last kept.
+    const QList<HistoryVersion> versions = history.versions(hkf);
+    QCOMPARE(versions.size(), inHistory ? 1 : 0);
+    if (inHistory) {
+        Document saved = r.document;
+        saved.configName = QStringLiteral("机器 7");
+        QCOMPARE(*FileHistory::read(versions.constFirst()), imageByteArray(*documentImage(saved)));
+        QCOMPARE(versions.constFirst().time, Noon);
+    }
 }
 
-QTEST_GUILESS_MAIN(TestRecovery)
+QTEST_MAIN(TestRecovery)
 #include "tst_recovery.moc"
