@@ -169,9 +169,11 @@ void TfrmConfig::FormDestroy()
         else
             FRecovery->remove();
     }
-    // The steps go with the window, after the actions that show them.
-    if (FUndo)
-        FUndo->disconnect(this);
+    // The widgets go after the window's own members: a field that loses the
+    // focus on the way (editing finished) or the steps going with their
+    // actions must reach none of them.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     FConfig.reset();
 }
 
