@@ -524,6 +524,26 @@
         <source>文件大于 1 MB，不是HMK725配置文件</source>
         <translation>the file is larger than 1 MB and is no HMK725 configuration file</translation>
     </message>
+    <message>
+        <source>不是恢复文件</source>
+        <translation>not a recovery file</translation>
+    </message>
+    <message>
+        <source>无法读取恢复文件“%1”：%2</source>
+        <translation>Cannot read the recovery file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>正被另一个窗口使用</source>
+        <translation>in use by another window</translation>
+    </message>
+    <message>
+        <source>无法移入“%1”</source>
+        <translation>cannot be moved into &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>
@@ -903,6 +923,10 @@
         <source>打开已有文件</source>
         <translation>Open existing file</translation>
     </message>
+    <message>
+        <source>恢复未保存的编辑</source>
+        <translation>Restore unsaved edits</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -1044,6 +1068,50 @@
         <source>没有已修改的参数</source>
         <translation>No changed parameters</translation>
     </message>
+    <message>
+        <source>磁盘上的文件</source>
+        <translation>File on disk</translation>
+    </message>
+    <message>
+        <source>未保存过的文件</source>
+        <translation>never saved</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 → %3</source>
+        <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>只设置开机画面，不设置参数</source>
+        <translation>Set the boot screen only, not the parameters</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>撤销：%1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>重做：%1</source>
+        <translation>Redo: %1</translation>
+    </message>
 </context>
 <context>
     <name>hmk::BootScreenPage</name>
@@ -1069,7 +1137,7 @@
     </message>
     <message>
         <source>标题的字体：保存时用它绘制标题，并把字体名称存入文件</source>
-        <translation>The title's font: the title is drawn in it when saving, and the font name is stored in the file</translation>
+        <translation>The title&apos;s font: the title is drawn in it when saving, and the font name is stored in the file</translation>
     </message>
 </context>
 <context>
@@ -1085,6 +1153,14 @@
     <message>
         <source>对比值</source>
         <translation>Compared value</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation>Select none</translation>
     </message>
 </context>
 <context>

@@ -32,8 +32,11 @@ QString rowName(const Difference& d)
 
 bool runCompare(const CompareTarget& t)
 {
-    const int source = t.givenImage ? Dialogs::CompareFile : t.dialogs->compareSource(t.parent);
-    if (source < Dialogs::CompareFactory || source > Dialogs::CompareFile)
+    const bool disk = !t.diskFile.isEmpty();
+    const int source =
+        t.givenImage ? Dialogs::CompareFile : t.dialogs->compareSource(t.parent, disk);
+    if (source < Dialogs::CompareFactory || source > Dialogs::CompareDisk ||
+        (source == Dialogs::CompareDisk && !disk))
         return false;
 
     const Document current = documentOf(t.readControls(), *t.boot);
@@ -54,6 +57,11 @@ bool runCompare(const CompareTarget& t)
             return false;
         sourceName = QFileInfo(path).fileName();
         other = fileDocument(current, path);
+    } else if (source == Dialogs::CompareDisk) {
+        // What opening the file again would put in: the values it lists are
+        // those not saved, and taking them reverts them.
+        sourceName = QFileInfo(t.diskFile).fileName();
+        other = fileDocument(current, t.diskFile);
     } else {
         const auto ini = IniFile::load(t.settingsPath);
         const Expected<Document> settings =
@@ -86,7 +94,8 @@ bool runCompare(const CompareTarget& t)
         for (const Difference& d : diffs) {
             const bool picture = !d.param && d.bootItem == BootItem::Picture;
             rows.append({rowName(d), d.ours,
-                         picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs});
+                         picture ? translated(PixelsDifferText).arg(d.pixels) : d.theirs,
+                         d.param ? QString::fromUtf8(d.param->unit) : QString()});
         }
         chosen = t.dialogs->chooseDifferences(t.parent, translated(CompareTitle).arg(sourceName),
                                               other->note, rows);

@@ -33,6 +33,9 @@ struct CompareTarget
     QString settingsPath;
     QString fileFilter; // the open dialog's filter for .hkf files
     BootScreenModel* boot = nullptr;
+    // The file the window last opened or saved: "磁盘上的文件" compares with
+    // it as it is on disk now. Empty: not offered.
+    QString diskFile;
     std::function<ParamValues()> readControls;
     std::function<void(const ParamValues&)> writeControls;
 

@@ -19,18 +19,19 @@ constexpr Text CancelCaption = HMK_TEXT("Window", "取消");
 
 } // namespace
 
-int askCompareSource(QWidget* parent)
+int askCompareSource(QWidget* parent, bool diskFile)
 {
     QMessageBox box(QMessageBox::Question, translated(ToolTitle), translated(CompareQuestion),
                     QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("dlgCompareSource"));
-    std::array<QAbstractButton*, 3> buttons{};
-    for (int i = 0; i < 3; ++i)
+    std::array<QAbstractButton*, CompareSourceCaptions.size()> buttons{};
+    const int count = diskFile ? int(buttons.size()) : Dialogs::CompareDisk;
+    for (int i = 0; i < count; ++i)
         buttons[i] = box.addButton(translated(CompareSourceCaptions[i]), QMessageBox::AcceptRole);
     box.setDefaultButton(static_cast<QPushButton*>(buttons[0]));
     box.button(QMessageBox::Cancel)->setText(translated(CancelCaption));
     box.exec();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < count; ++i)
         if (box.clickedButton() == buttons[i])
             return i;
     return Dialogs::CompareCancelled;
@@ -56,11 +57,14 @@ DifferencesDialog::DifferencesDialog(const QString& title, const QString& note,
     FList->setRootIsDecorated(false);
     FList->setIndentation(0);
     FList->setSelectionMode(QAbstractItemView::NoSelection);
-    FList->setColumnWidth(0, 170);
-    FList->setColumnWidth(1, 170);
-    FList->header()->setStretchLastSection(true);
+    // The columns share the list's width, whatever the dialog's size.
+    FList->header()->setSectionResizeMode(QHeaderView::Stretch);
     for (const Dialogs::DifferenceRow& row : rows) {
-        auto* item = new QTreeWidgetItem(FList, {row.name, row.ours, row.theirs});
+        const auto withUnit = [&row](const QString& value) {
+            return row.unit.isEmpty() ? value : value + QLatin1Char(' ') + row.unit;
+        };
+        auto* item =
+            new QTreeWidgetItem(FList, {row.name, withUnit(row.ours), withUnit(row.theirs)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         for (int c = 1; c < 3; ++c)
@@ -69,6 +73,16 @@ DifferencesDialog::DifferencesDialog(const QString& title, const QString& note,
     layout->addWidget(FList, 1);
 
     auto* buttons = new QDialogButtonBox(this);
+    const auto checkAll = [this](Qt::CheckState state) {
+        for (int i = 0; i < FList->topLevelItemCount(); ++i)
+            FList->topLevelItem(i)->setCheckState(0, state);
+    };
+    QPushButton* all = buttons->addButton(tr("全选"), QDialogButtonBox::ActionRole);
+    all->setObjectName(QStringLiteral("btnCheckAll"));
+    connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    QPushButton* none = buttons->addButton(tr("全不选"), QDialogButtonBox::ActionRole);
+    none->setObjectName(QStringLiteral("btnCheckNone"));
+    connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
     QPushButton* take =
         buttons->addButton(translated(TakeSelectedCaption), QDialogButtonBox::AcceptRole);
     take->setObjectName(QStringLiteral("btnTakeSelected"));

@@ -14,16 +14,16 @@ class QTreeWidget;
 namespace hmk {
 
 // The sources in the order of Dialogs::CompareSource.
-inline constexpr std::array<Text, 3> CompareSourceCaptions{HMK_TEXT("Window", "出厂设定值"),
-                                                           HMK_TEXT("Window", "上次保存"),
-                                                           HMK_TEXT("Window", "已有文件…")};
+inline constexpr std::array<Text, 4> CompareSourceCaptions{
+    HMK_TEXT("Window", "出厂设定值"), HMK_TEXT("Window", "上次保存"),
+    HMK_TEXT("Window", "已有文件…"), HMK_TEXT("Window", "磁盘上的文件")};
 inline constexpr Text CompareQuestion = HMK_TEXT("Window", "与哪一份参数对比？");
 inline constexpr Text TakeSelectedCaption = HMK_TEXT("Window", "采用所选");
 inline constexpr Text CloseCaption = HMK_TEXT("Window", "关闭");
 
 // What to compare with: one button per source, or CompareCancelled when the
-// dialog is closed.
-int askCompareSource(QWidget* parent);
+// dialog is closed. The file on disk is offered while the window has one.
+int askCompareSource(QWidget* parent, bool diskFile);
 
 class DifferencesDialog : public QDialog
 {

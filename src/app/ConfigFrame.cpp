@@ -91,6 +91,10 @@ void TfrmConfig::createCommands()
          QKeySequence::UnknownKey, &TfrmConfig::btnHistoryClick},
         {Command::ExportReport, "actExportReport", tr("导出报告"), RibbonIcon::Report,
          QKeySequence::UnknownKey, &TfrmConfig::btnExportReportClick},
+        {Command::Undo, "actUndo", translated(UndoCaption), RibbonIcon::Undo, QKeySequence::Undo,
+         &TfrmConfig::undoClick},
+        {Command::Redo, "actRedo", translated(RedoCaption), RibbonIcon::Redo,
+         QKeySequence::UnknownKey, &TfrmConfig::redoClick},
         {Command::View, "actView", tr("总览"), RibbonIcon::View, QKeySequence::UnknownKey,
          &TfrmConfig::btnViewClick},
         {Command::ShowHint, "actShowHint", translated(ShowHintCaption), RibbonIcon::Hint,
@@ -125,6 +129,13 @@ void TfrmConfig::createCommands()
         connect(action, &QAction::triggered, this, c.handler);
         FCommands[size_t(c.command)] = action;
     }
+    // Both keys of redo, whatever the platform's standard.
+    command(Command::Redo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Nothing to undo or redo until the first edit.
+    command(Command::Undo)->setEnabled(false);
+    command(Command::Redo)->setEnabled(false);
 }
 
 void TfrmConfig::createRibbon()
@@ -146,7 +157,10 @@ void TfrmConfig::createRibbon()
     open->setMenu(FOpenMenu);
     dxRibbon1->addButton(QStringLiteral("btnOpen"), open);
     dxRibbon1->addButton(QStringLiteral("btnSave"), command(Command::Save));
-    dxRibbon1->addButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
+    // The lesser commands of the group, stacked after the large buttons.
+    dxRibbon1->addSmallButton(QStringLiteral("btnExportReport"), command(Command::ExportReport));
+    dxRibbon1->addSmallButton(QStringLiteral("btnUndo"), command(Command::Undo));
+    dxRibbon1->addSmallButton(QStringLiteral("btnRedo"), command(Command::Redo));
 
     dxRibbon1->addGroup(pageCaption(Page::Overview));
     dxRibbon1->addButton(QStringLiteral("btnView"), command(Command::View));

@@ -1,6 +1,7 @@
 #include "ConfigMain.h"
 
 #include "BootScreenPage.h"
+#include "ChoiceGroup.h"
 #include "CompareCommand.h"
 #include "NavBar.h"
 #include "OverviewPage.h"
@@ -12,6 +13,7 @@
 #include "params/ConfigFileType.h"
 #include "params/ParamField.h"
 #include "params/RecentFiles.h"
+#include "params/Recovery.h"
 #include "params/SettingsLoader.h"
 
 #include <QAction>
@@ -21,13 +23,17 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
+#include <QUndoStack>
 
 using namespace hmk;
 
@@ -58,12 +64,13 @@ QString droppedConfigFile(const QMimeData* data)
 } // namespace
 
 TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QString& startupFile,
-                       QWidget* parent, hmk::Language language)
+                       QWidget* parent, hmk::Language language, const QString& recoveryFolder)
     : QMainWindow(parent), FDialogs(dialogs), FSettingsPath(settingsPath),
-      FStartupFile(startupFile), FLanguage(language), FBootScreen(new BootScreenModel(this))
+      FStartupFile(startupFile), FLanguage(language), FBootScreen(new BootScreenModel(this)),
+      FRecoveryFolder(recoveryFolder)
 {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(translated(ToolTitle));
+    setCaption(translated(ToolTitle));
 
     // The opening size is the smallest: the designed outer minimum of
     // 903 x 716 less the designed frame is exactly the client area.
@@ -75,7 +82,7 @@ TfrmConfig::TfrmConfig(Dialogs& dialogs, const QString& settingsPath, const QStr
     // asked before the pages are built, so that it appears without waiting
     // for them; what it answers is loaded once they are.
     if (FStartupFile.isEmpty())
-        FOpenFileType = FDialogs.startupChoice(this);
+        FOpenFileType = askStartupChoice();
 
     FClient = new QWidget(this);
     setCentralWidget(FClient);
@@ -115,6 +122,7 @@ void TfrmConfig::FormCreate()
     FBootScreen->DrawBlankLcd();
     startUp();
     FBootScreen->DrawLcdPreview();
+    connectUndoHooks();
 }
 
 void TfrmConfig::startUp()
@@ -124,6 +132,11 @@ void TfrmConfig::startUp()
     // answers it instead: open that existing file.
     Expected<> first;
     if (FStartupFile.isEmpty()) {
+        if (restoreLeftRecovery()) {
+            reportError(LoadHints());
+            BuildOverview();
+            return;
+        }
         first = FOpenFileType == 0 ? LoadSettings(true) : openCommand(true);
     } else {
         // A given file that cannot be opened is reported, and the session
@@ -146,7 +159,21 @@ void TfrmConfig::startUp()
 
 void TfrmConfig::FormDestroy()
 {
-    // Nothing is saved when the window closes.
+    // Nothing is saved when the window closes. Edits not saved stay in the
+    // recovery file for the next start-up to offer; none is left when
+    // nothing is unsaved.
+    if (FRecovery) {
+        commitEdit();
+        if (documentUnsaved())
+            writeRecovery();
+        else
+            FRecovery->remove();
+    }
+    // The widgets go after the window's own members: a field that loses the
+    // focus on the way (editing finished) or the steps going with their
+    // actions must reach none of them.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     FConfig.reset();
 }
 
@@ -162,6 +189,8 @@ void TfrmConfig::onRibbonMinimizedChanged(bool minimized)
 
 bool TfrmConfig::eventFilter(QObject* watched, QEvent* event)
 {
+    if (undoKeyForWindow(watched, event))
+        return true;
     if (watched == FClient && event->type() == QEvent::Resize) {
         layoutClient();
     } else if (FOverview && watched == FOverview->lvDesc()->viewport() &&
@@ -199,14 +228,19 @@ Document TfrmConfig::document() const
     return document;
 }
 
-void TfrmConfig::setDocument(const Document& document)
+void TfrmConfig::putEdits(const Document& document)
 {
     // In the order LoadSettings fills the window: the boot screen, then the
     // parameters.
     applyBootState(*FBootScreen, document.boot);
     writeControls(document.params);
+}
+
+void TfrmConfig::setDocument(const Document& document)
+{
+    putEdits(document);
     FConfigName = document.configName;
-    setWindowTitle(FConfigName.isEmpty() ? translated(ToolTitle) : configCaption(FConfigName));
+    setCaption(FConfigName.isEmpty() ? translated(ToolTitle) : configCaption(FConfigName));
     for (int i = 0; i <= THMK725ConfigData::LastWordIndex; i += 4)
         FConfig->SetByIndex(i, readWord(document.kept.data(), i));
     BuildOverview();
@@ -296,13 +330,14 @@ Expected<> TfrmConfig::openImage(const QString& FileName, bool& opened)
         BuildOverview();
     }
     opened = true;
+    markSaved();
     return {};
 }
 
 void TfrmConfig::ShowConfigName()
 {
     FConfigName = configNameFromImage(FBuffer.data());
-    setWindowTitle(configCaption(FConfigName));
+    setCaption(configCaption(FConfigName));
 }
 
 void TfrmConfig::RestoreParams()
@@ -374,18 +409,19 @@ void TfrmConfig::readSettingsCommand(bool factory)
 {
     if (!reportError(LoadSettings(factory)))
         return;
+    markSaved();
     BuildOverview();
     FBootScreen->DrawLcdPreview();
 }
 
 void TfrmConfig::btnReadDefaultClick()
 {
-    readSettingsCommand(true);
+    documentCommand(command(Command::ReadDefault)->text(), [this] { readSettingsCommand(true); });
 }
 
 void TfrmConfig::btnReadLastClick()
 {
-    readSettingsCommand(false);
+    documentCommand(command(Command::ReadLast)->text(), [this] { readSettingsCommand(false); });
 }
 
 Expected<> TfrmConfig::openCommand(bool startingUp)
@@ -401,7 +437,8 @@ Expected<> TfrmConfig::openCommand(bool startingUp)
 
 void TfrmConfig::btnOpenFileClick()
 {
-    reportError(openCommand(false));
+    documentCommand(command(Command::OpenFile)->text(),
+                    [this] { reportError(openCommand(false)); });
 }
 
 Expected<> TfrmConfig::openGivenFile(const QString& fileName, bool& opened)
@@ -464,8 +501,10 @@ void TfrmConfig::openRecentFile(const QString& fileName)
                          tr("文件“%1”已不存在，已从最近使用的文件列表中移除。").arg(fileName));
         return;
     }
-    bool opened = false;
-    reportError(openGivenFile(fileName, opened));
+    documentCommand(command(Command::OpenFile)->text(), [this, fileName] {
+        bool opened = false;
+        reportError(openGivenFile(fileName, opened));
+    });
 }
 
 void TfrmConfig::dragEnterEvent(QDragEnterEvent* event)
@@ -485,8 +524,10 @@ void TfrmConfig::dropEvent(QDropEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this, fileName] {
-            bool opened = false;
-            reportError(openGivenFile(fileName, opened));
+            documentCommand(command(Command::OpenFile)->text(), [this, fileName] {
+                bool opened = false;
+                reportError(openGivenFile(fileName, opened));
+            });
         },
         Qt::QueuedConnection);
 }
@@ -513,6 +554,10 @@ void TfrmConfig::btnSaveClick()
         return;
     FDocumentFile = path;
     addRecentFile(userSettings(), path);
+    // The caption names the file saved, as opening it would.
+    FConfigName = configNameFromImage(FConfig->data().data());
+    setCaption(configCaption(FConfigName));
+    markSaved();
     if (!kept)
         FDialogs.message(this, translated(HistoryNotKeptMessage).arg(kept.error().message));
 }
@@ -542,15 +587,19 @@ CompareTarget TfrmConfig::compareTarget()
     target.boot = FBootScreen;
     target.readControls = [this] { return readControls(); };
     target.writeControls = [this](const ParamValues& values) { writeControls(values); };
+    target.diskFile = FDocumentFile;
     return target;
 }
 
 void TfrmConfig::btnCompareClick()
 {
-    if (!runCompare(compareTarget()))
-        return;
-    BuildOverview();
-    FBootScreen->DrawLcdPreview();
+    const CompareTarget target = compareTarget();
+    documentCommand(command(Command::Compare)->text(), [this, &target] {
+        if (!runCompare(target))
+            return;
+        BuildOverview();
+        FBootScreen->DrawLcdPreview();
+    });
 }
 
 void TfrmConfig::btnHistoryClick()
@@ -594,10 +643,12 @@ void TfrmConfig::btnHistoryClick()
     target.givenName =
         tr("%1 的历史版本（%2）").arg(QFileInfo(FDocumentFile).fileName(), rows[choice.row].time);
     target.takeAll = choice.action == Dialogs::HistoryRestore;
-    if (!runCompare(target))
-        return;
-    BuildOverview();
-    FBootScreen->DrawLcdPreview();
+    documentCommand(command(Command::History)->text(), [this, &target] {
+        if (!runCompare(target))
+            return;
+        BuildOverview();
+        FBootScreen->DrawLcdPreview();
+    });
 }
 
 void TfrmConfig::btnViewClick()
@@ -731,8 +782,302 @@ void TfrmConfig::btnLoadPicClick()
     if (!options)
         return;
     const PictureResult result = FBootScreen->importPicture(fileName, file, *options);
-    if (!result)
+    if (!result) {
         FDialogs.message(this, result.error().message);
-    else if (*result == PictureImport::WrongSize)
+    } else if (*result == PictureImport::WrongSize) {
         FDialogs.message(this, translated(WrongSizeMessage));
+    } else {
+        commitEdit();
+    }
+}
+
+// --- undo, unsaved state and recovery -----------------------------------------
+
+namespace {
+
+// A recovery is written this long after the last change: typing goes on
+// undisturbed, and nothing older than a second is lost.
+constexpr int RecoveryDelayMs = 500;
+
+constexpr Text UntitledText = HMK_TEXT("Window", "未保存过的文件");
+constexpr Text RecoveryText = HMK_TEXT("Window", "%1，%2");
+
+} // namespace
+
+void TfrmConfig::applyStep(const Document& document)
+{
+    // The edits only: the name and the image object stay those of the
+    // window's last open or save.
+    const bool held = std::exchange(FHoldSteps, true);
+    putEdits(document);
+    BuildOverview();
+    FBootScreen->DrawLcdPreview();
+    FHoldSteps = held;
+    FStepBase = document;
+    stepsChanged();
+}
+
+bool TfrmConfig::documentUnsaved() const
+{
+    return FUndo && (!FSaved || !sameEdits(*FSaved, FStepBase));
+}
+
+QString TfrmConfig::recoveryPath() const
+{
+    return FRecovery ? FRecovery->path() : QString();
+}
+
+void TfrmConfig::connectUndoHooks()
+{
+    FUndo = new QUndoStack(this);
+    FStepBase = document();
+    // A window that starts from restored edits has them unsaved.
+    if (FOpenFileType != Dialogs::StartupRecover)
+        FSaved = FStepBase;
+    if (!FRecoveryFolder.isEmpty()) {
+        FRecovery = std::make_unique<RecoveryFile>(FRecoveryFolder);
+        FRecoveryTimer = new QTimer(this);
+        FRecoveryTimer->setSingleShot(true);
+        FRecoveryTimer->setInterval(RecoveryDelayMs);
+        connect(FRecoveryTimer, &QTimer::timeout, this, &TfrmConfig::writeRecovery);
+    }
+    const auto lineEditLeft = [this](QLineEdit* edit) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            // From here on Ctrl+Z is the window's, not the field's own.
+            edit->setModified(false);
+            commitEdit();
+        });
+        edit->installEventFilter(this);
+    };
+    for (const ParamEntry& entry : catalogue()) {
+        QWidget* control = paramControl(entry);
+        if (auto* choice = qobject_cast<ChoiceGroup*>(control))
+            connect(choice, &ChoiceGroup::itemClicked, this, &TfrmConfig::commitEdit);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            lineEditLeft(edit);
+    }
+    // A title is one step when it is left, after its cut to 24 bytes.
+    for (TitleEdit* title : {FBootPage->mainTitleEdit(), FBootPage->subTitleEdit()}) {
+        connect(title, &TitleEdit::left, this, [this, title] {
+            title->setModified(false);
+            commitEdit();
+        });
+        title->installEventFilter(this);
+        connect(title, &QLineEdit::textEdited, this, [this] {
+            if (FRecoveryTimer)
+                FRecoveryTimer->start();
+        });
+    }
+    // Every other change of the boot-screen page (style, switches, fonts) is
+    // a step once its reactions are over.
+    connect(FBootScreen, &BootScreenModel::changed, this, &TfrmConfig::scheduleCommit);
+    connect(FUndo, &QUndoStack::indexChanged, this, &TfrmConfig::stepsChanged);
+    stepsChanged();
+    // A restored document is kept again at once.
+    if (documentUnsaved())
+        writeRecovery();
+}
+
+void TfrmConfig::scheduleCommit()
+{
+    if (FHoldSteps || FCommitPosted || !FUndo)
+        return;
+    FCommitPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FCommitPosted = false;
+            // A title being typed is a step when it is left; any other
+            // change is one now, with the title as far as it is typed.
+            const QWidget* focused = QApplication::focusWidget();
+            const bool main = focused == FBootPage->mainTitleEdit();
+            if (main || focused == FBootPage->subTitleEdit()) {
+                Document typing = document();
+                BootScreenState& boot = typing.boot;
+                const BootScreenState& base = FStepBase.boot;
+                (main ? boot.mainTitle : boot.subTitle) = main ? base.mainTitle : base.subTitle;
+                if (sameEdits(typing, FStepBase))
+                    return;
+            }
+            commitEdit();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmConfig::commitEdit()
+{
+    if (FHoldSteps || !FUndo)
+        return;
+    Document now = document();
+    if (sameEdits(now, FStepBase))
+        return;
+    const QString name = changeName(FStepBase, now);
+    auto* step =
+        new DocumentStep([this](const Document& d) { applyStep(d); }, FStepBase, now, name);
+    FStepBase = std::move(now);
+    FUndo->push(step);
+}
+
+template <typename Run> void TfrmConfig::documentCommand(const QString& name, Run run)
+{
+    // A value still being typed is a step of its own before the command.
+    commitEdit();
+    const Document before = FStepBase;
+    const bool held = std::exchange(FHoldSteps, true);
+    run();
+    FHoldSteps = held;
+    if (!FUndo)
+        return;
+    Document after = document();
+    FStepBase = after;
+    if (!sameEdits(before, after))
+        FUndo->push(new DocumentStep([this](const Document& d) { applyStep(d); }, before,
+                                     std::move(after), name));
+    stepsChanged();
+}
+
+void TfrmConfig::undoClick()
+{
+    // The field being edited is left first: what was typed becomes a step
+    // of its own, and no field is left later with a value put back into it
+    // (leaving applies its limits, a change that would end the redo steps).
+    endEditing();
+    commitEdit();
+    FUndo->undo();
+}
+
+void TfrmConfig::redoClick()
+{
+    endEditing();
+    commitEdit();
+    FUndo->redo();
+}
+
+void TfrmConfig::stepsChanged()
+{
+    if (!FUndo)
+        return;
+    const auto show = [](QAction* action, bool can, Text caption, Text tip, const QString& name) {
+        action->setEnabled(can);
+        action->setToolTip(can ? translated(tip).arg(name) : translated(caption));
+    };
+    show(command(Command::Undo), FUndo->canUndo(), UndoCaption, UndoToolTip, FUndo->undoText());
+    show(command(Command::Redo), FUndo->canRedo(), RedoCaption, RedoToolTip, FUndo->redoText());
+    showCaption();
+    if (FRecoveryTimer)
+        FRecoveryTimer->start();
+}
+
+void TfrmConfig::markSaved()
+{
+    FSaved = document();
+    FStepBase = *FSaved;
+    stepsChanged();
+    // The recovery goes at once: nothing is unsaved.
+    writeRecovery();
+}
+
+void TfrmConfig::setCaption(const QString& caption)
+{
+    FCaption = caption;
+    showCaption();
+}
+
+void TfrmConfig::showCaption()
+{
+    // The placeholder is in the title only while the mark is shown, so that
+    // the title of a saved document is the caption as it always was.
+    const bool unsaved = documentUnsaved();
+    setWindowTitle(unsaved ? FCaption + QStringLiteral("[*]") : FCaption);
+    setWindowModified(unsaved);
+}
+
+bool TfrmConfig::undoKeyForWindow(QObject* watched, QEvent* event) const
+{
+    // A field holding typing of its own undoes that; once it is left or
+    // entered, Ctrl+Z and Ctrl+Y undo and redo the window's steps.
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    if (!edit || edit->isModified())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const Command c : {Command::Undo, Command::Redo}) {
+        if (command(c)->shortcuts().contains(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return false;
+}
+
+Document TfrmConfig::recoveryDocument() const
+{
+    // The committed values, and the boot screen with the titles as far as
+    // they are typed: reading a field being typed in would change what it
+    // shows. The image object as it is now, which the next save writes over.
+    Document document = FStepBase;
+    document.boot = bootStateOf(*FBootScreen);
+    document.configName = FConfigName;
+    document.kept = FConfig->data();
+    return document;
+}
+
+void TfrmConfig::writeRecovery()
+{
+    if (!FRecovery)
+        return;
+    if (FRecoveryTimer)
+        FRecoveryTimer->stop();
+    Recovery r;
+    r.document = recoveryDocument();
+    if (FSaved && sameEdits(*FSaved, r.document)) {
+        FRecovery->remove();
+        return;
+    }
+    // A recovery that cannot be written leaves the edits as they are; the
+    // next change tries again.
+    r.fileName = FDocumentFile;
+    r.caption = FCaption;
+    r.written = QDateTime::currentDateTimeUtc();
+    (void)FRecovery->write(r);
+}
+
+int TfrmConfig::askStartupChoice()
+{
+    if (!FRecoveryFolder.isEmpty())
+        FLeftRecovery = LeftRecovery::claim(FRecoveryFolder);
+    if (!FLeftRecovery)
+        return FDialogs.startupChoice(this);
+    const Recovery& r = FLeftRecovery->recovery();
+    const QString file =
+        r.fileName.isEmpty() ? translated(UntitledText) : QDir::toNativeSeparators(r.fileName);
+    const QString when =
+        QLocale().toString(r.written.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return FDialogs.recoveryChoice(this, translated(RecoveryText).arg(file, when));
+}
+
+bool TfrmConfig::restoreLeftRecovery()
+{
+    const std::unique_ptr<LeftRecovery> left = std::move(FLeftRecovery);
+    if (!left)
+        return false;
+    if (FOpenFileType != Dialogs::StartupRecover) {
+        // Not taken, it is kept where it is offered no more.
+        if (const Expected<> kept = left->keep(&FHistory); !kept)
+            FDialogs.message(this, kept.error().message);
+        return false;
+    }
+    // The document, its image object and caption as the lost window left
+    // them.
+    const Recovery& r = left->recovery();
+    FDocumentFile = r.fileName;
+    const bool held = std::exchange(FHoldSteps, true);
+    setDocument(r.document);
+    FBootScreen->DrawLcdPreview();
+    FHoldSteps = held;
+    setCaption(r.caption);
+    left->taken();
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CompareCommand.h"
 #include "Dialogs.h"
+#include "UndoSteps.h"
 #include "WindowParts.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
@@ -20,6 +21,8 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class QTimer;
+class QUndoStack;
 class QModelIndex;
 class QPlainTextEdit;
 
@@ -30,6 +33,8 @@ class NavGroup;
 class OverviewPage;
 class PageControl;
 class ParamPage;
+class LeftRecovery;
+class RecoveryFile;
 class RibbonBar;
 
 // The window's commands. Each is one action of the window with its text,
@@ -43,6 +48,8 @@ enum class Command
     Save,
     History,
     ExportReport,
+    Undo,
+    Redo,
     View,
     ShowHint,
     Compare,
@@ -73,10 +80,13 @@ public:
     // hints and the overview. A startupFile (given on the command line) is
     // opened instead of asking for the start-up choice; one that cannot be
     // opened is reported, and the window starts from the factory values. The
-    // hints are read in `language`.
+    // hints are read in `language`. With a recoveryFolder, unsaved edits are
+    // kept there while they are unsaved, and a start-up with a start-up
+    // choice offers to restore those a closed or killed window left there.
     explicit TfrmConfig(hmk::Dialogs& dialogs, const QString& settingsPath = QString(),
                         const QString& startupFile = QString(), QWidget* parent = nullptr,
-                        hmk::Language language = hmk::Language::Chinese);
+                        hmk::Language language = hmk::Language::Chinese,
+                        const QString& recoveryFolder = QString());
     ~TfrmConfig() override;
 
     // The values of the 47 parameter controls, in catalogue order. Reading
@@ -133,6 +143,16 @@ public:
     QSettings& userSettings();
     void setUserSettings(std::unique_ptr<QSettings> settings);
 
+    // The steps of the edits, and whether the document differs from what
+    // was last opened, saved or read (the caption's modified mark).
+    QUndoStack* undoStack() const { return FUndo; }
+    bool documentUnsaved() const;
+    // The window's recovery file, written while the document is unsaved, a
+    // moment after each change; writeRecovery() writes it (or removes it,
+    // nothing being unsaved) at once.
+    QString recoveryPath() const;
+    void writeRecovery();
+
 public slots:
     // Document commands.
     void btnReadDefaultClick();
@@ -144,6 +164,8 @@ public slots:
     void btnHistoryClick();
     // The service report of the document as it stands, as an A4 PDF.
     void btnExportReportClick();
+    void undoClick();
+    void redoClick();
 
     void btnViewClick();
     void btnShowHintClick();
@@ -234,6 +256,33 @@ private:
     // caption as it was.
     void setHintCommand(bool enabled);
 
+    // --- undo, unsaved state and recovery ---
+    // A document's values and boot screen into the controls and the page.
+    void putEdits(const hmk::Document& document);
+    // Puts a step's edits back: controls, overview, marks and preview; no
+    // step of its own.
+    void applyStep(const hmk::Document& document);
+    void connectUndoHooks();
+    // What was changed since the last step becomes a step of its own.
+    void commitEdit();
+    void scheduleCommit();
+    // Runs a command that replaces the document as one step named `name`.
+    template <typename Run> void documentCommand(const QString& name, Run run);
+    void stepsChanged();
+    // The document as it is now was opened, saved or read.
+    void markSaved();
+    void setCaption(const QString& caption);
+    void showCaption();
+    bool undoKeyForWindow(QObject* watched, QEvent* event) const;
+    // What the recovery keeps: the committed values and the titles as typed.
+    hmk::Document recoveryDocument() const;
+    // The start-up choice, with the unsaved edits a closed or killed window
+    // left offered above its two choices when there are any.
+    int askStartupChoice();
+    // Once the window is built: the offered edits restored when they were
+    // chosen (true), otherwise kept aside and in their file's history.
+    bool restoreLeftRecovery();
+
     hmk::Dialogs& FDialogs;
     const QString FSettingsPath;
     const QString FStartupFile;
@@ -246,7 +295,8 @@ private:
     hmk::ImageBytes FBuffer{};
     // The configuration name the caption shows; empty before any open.
     QString FConfigName;
-    // The start-up choice: 0 factory values, otherwise open a file.
+    // The start-up choice: 0 factory values, 1 open a file, StartupRecover
+    // the unsaved edits a closed or killed window left.
     int FOpenFileType = 0;
     hmk::BootScreenModel* FBootScreen;
     hmk::HintMap FHints;
@@ -272,4 +322,21 @@ private:
     hmk::OverviewPage* FOverview = nullptr;
     std::array<hmk::ParamPage*, 6> FParamPages{};
     hmk::BootScreenPage* FBootPage = nullptr;
+
+    QUndoStack* FUndo = nullptr;
+    // The state the last step ended in; a commit that finds the same pushes
+    // nothing.
+    hmk::Document FStepBase;
+    // While a step is applied or a command runs, changes are not steps.
+    bool FHoldSteps = false;
+    bool FCommitPosted = false;
+    // What was last opened, saved or read; nothing for a recovered document,
+    // which is unsaved until it is saved.
+    std::optional<hmk::Document> FSaved;
+    QString FCaption;
+    const QString FRecoveryFolder;
+    std::unique_ptr<hmk::RecoveryFile> FRecovery;
+    // Claimed while the start-up choice is asked, until the window is built.
+    std::unique_ptr<hmk::LeftRecovery> FLeftRecovery;
+    QTimer* FRecoveryTimer = nullptr;
 };

@@ -26,7 +26,9 @@ const QString PdfSuffix = QStringLiteral("pdf");
 void TfrmConfig::btnExportReportClick()
 {
     // As for a save: leaving a title field cuts it before anything is read.
+    // What was changed since the last step counts as unsaved at once.
     FPages->setFocus();
+    commitEdit();
     const QString pdfPath = FDialogs.saveFile(this, translated(PdfFilter), PdfSuffix);
     if (pdfPath.isEmpty())
         return;
@@ -56,14 +58,12 @@ void TfrmConfig::btnExportReportClick()
     }
     const QString fileName =
         FDocumentFile.isEmpty() ? QString() : QFileInfo(FDocumentFile).fileName();
-    // The window does not yet tell edited values from those last saved.
-    const bool unsaved = false;
     const ServiceReport report{fileName,
                                QDateTime::currentDateTime(),
                                imageByteArray(*image),
                                current.params,
                                loadedFile(ini) ? FactoryParamValues(*loadedFile(ini))
                                                : formValues(),
-                               unsaved};
+                               documentUnsaved()};
     reportError(writeServiceReport(report, pdfPath));
 }

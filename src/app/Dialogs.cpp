@@ -76,6 +76,16 @@ int QtDialogs::startupChoice(QWidget* parent)
     return choice;
 }
 
+int QtDialogs::recoveryChoice(QWidget* parent, const QString& recovery)
+{
+    int choice = StartupRecover;
+    TfrmOpenFile dialog(choice, parent, recovery);
+    if (parent)
+        centreOn(dialog, *parent);
+    dialog.exec();
+    return choice;
+}
+
 std::optional<PictureOptions> QtDialogs::pictureOptions(QWidget* parent, const QImage& picture)
 {
     PictureImportDialog dialog(picture, parent);
@@ -84,9 +94,9 @@ std::optional<PictureOptions> QtDialogs::pictureOptions(QWidget* parent, const Q
     return dialog.options();
 }
 
-int QtDialogs::compareSource(QWidget* parent)
+int QtDialogs::compareSource(QWidget* parent, bool diskFile)
 {
-    return askCompareSource(parent);
+    return askCompareSource(parent, diskFile);
 }
 
 QList<int> QtDialogs::chooseDifferences(QWidget* parent, const QString& title, const QString& note,

@@ -31,6 +31,11 @@ public:
     // Where the first values come from: 0 = the factory values, any other
     // value = open an existing file.
     virtual int startupChoice(QWidget* parent) = 0;
+    // The same choice with one more above the two: restore the unsaved edits
+    // that a closed or killed window left, described by `recovery` (its file
+    // and when it was written). StartupRecover when that is chosen.
+    static constexpr int StartupRecover = 2;
+    virtual int recoveryChoice(QWidget* parent, const QString& recovery) = 0;
     // How to import a boot picture just read, shown as it will be stored;
     // nothing when the user cancelled.
     virtual std::optional<PictureOptions> pictureOptions(QWidget* parent,
@@ -43,8 +48,10 @@ public:
         CompareFactory = 0, // "出厂设定值"
         CompareLast = 1,    // "上次保存"
         CompareFile = 2,    // "已有文件…"
+        CompareDisk = 3,    // "磁盘上的文件": the open file as it is on disk now
     };
-    virtual int compareSource(QWidget* parent) = 0;
+    // `diskFile`: the window has a file, and "磁盘上的文件" is offered.
+    virtual int compareSource(QWidget* parent, bool diskFile) = 0;
 
     // One row of the differences dialog.
     struct DifferenceRow
@@ -52,6 +59,7 @@ public:
         QString name;   // the overview's row name, or the page control's label
         QString ours;   // the current value
         QString theirs; // the value compared with
+        QString unit;   // the parameter's unit, "" for none
     };
     // Shows the differences, each with a check box (unchecked at first), and
     // `note` above them when it is not empty. The indices of the rows
@@ -90,8 +98,9 @@ public:
     QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
     void message(QWidget* parent, const QString& text) override;
     int startupChoice(QWidget* parent) override;
+    int recoveryChoice(QWidget* parent, const QString& recovery) override;
     std::optional<PictureOptions> pictureOptions(QWidget* parent, const QImage& picture) override;
-    int compareSource(QWidget* parent) override;
+    int compareSource(QWidget* parent, bool diskFile = false) override;
     QList<int> chooseDifferences(QWidget* parent, const QString& title, const QString& note,
                                  const QList<DifferenceRow>& rows) override;
     HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,

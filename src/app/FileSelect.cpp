@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
+TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent, const QString& recovery)
     : QDialog(parent), FOpenFileType(openFileType), FFileType(new QButtonGroup(this)),
       FSelect(new QPushButton(tr("确定"), this))
 {
@@ -15,7 +15,7 @@ TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
     // A fixed dialog frame with only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(345, 172);
+    setFixedSize(345, recovery.isEmpty() ? 172 : 236);
 
     // The radio group in banner style: its caption is a coloured bar across
     // the top of its frame.
@@ -38,6 +38,22 @@ TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(0, 0, 0, 8);
     groupLayout->addWidget(banner);
+    if (!recovery.isEmpty()) {
+        // Taken by default: these edits exist nowhere else.
+        auto* restore = new QRadioButton(tr("恢复未保存的编辑"), group);
+        restore->setObjectName(QStringLiteral("rbRecover"));
+        FFileType->addButton(restore, 2);
+        auto* where = new QLabel(recovery, group);
+        where->setObjectName(QStringLiteral("lblRecovery"));
+        where->setWordWrap(true);
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(16, 0, 8, 4);
+        column->setSpacing(0);
+        column->addWidget(restore);
+        column->addWidget(where);
+        where->setContentsMargins(restore->sizeHint().height(), 0, 0, 0);
+        groupLayout->addLayout(column);
+    }
     const QString captions[] = {tr("读取标准出厂设定值"), tr("打开已有文件")};
     for (int i = 0; i < 2; ++i) {
         auto* choice = new QRadioButton(captions[i], group);
@@ -49,7 +65,7 @@ TfrmOpenFile::TfrmOpenFile(int& openFileType, QWidget* parent)
         groupLayout->addLayout(row);
     }
     groupLayout->addStretch();
-    FFileType->button(0)->setChecked(true);
+    FFileType->button(recovery.isEmpty() ? 0 : 2)->setChecked(true);
 
     FSelect->setObjectName(QStringLiteral("btnFileSelect"));
     // Return confirms, as the only button of the dialog.

@@ -3,6 +3,7 @@
 #include "InterfaceTranslation.h"
 #include "image/ConsoleOutput.h"
 #include "image/Text.h"
+#include "params/Recovery.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -145,7 +146,7 @@ int main(int argc, char* argv[])
         files.isEmpty() ? QString() : QFileInfo(files.constFirst()).absoluteFilePath();
 
     hmk::QtDialogs dialogs;
-    TfrmConfig frmConfig(dialogs, QString(), startupFile, nullptr, language);
+    TfrmConfig frmConfig(dialogs, QString(), startupFile, nullptr, language, hmk::recoveryFolder());
     frmConfig.show();
     return QCoreApplication::exec();
 }

@@ -44,7 +44,7 @@ void RibbonBar::addGroup(const QString& title)
     }
     auto* group = new QWidget(this);
     auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(2, 0, 2, 1);
+    column->setContentsMargins(1, 0, 1, 1);
     column->setSpacing(0);
     auto* buttons = new QWidget(group);
     auto* row = new QHBoxLayout(buttons);
@@ -52,6 +52,7 @@ void RibbonBar::addGroup(const QString& title)
     row->setSpacing(0);
     column->addWidget(buttons, 1);
     FButtonRows.append(buttons);
+    FSmallColumn = nullptr;
     auto* caption = new QLabel(title, group);
     caption->setAlignment(Qt::AlignCenter);
     QPalette palette = caption->palette();
@@ -61,22 +62,55 @@ void RibbonBar::addGroup(const QString& title)
     FGroups->insertWidget(FGroups->count() - 1, group);
 }
 
-QToolButton* RibbonBar::addButton(const QString& objectName, QAction* command)
+namespace {
+
+QToolButton* commandButton(QWidget* parent, const QString& objectName, QAction* command)
 {
-    Q_ASSERT(!FButtonRows.isEmpty());
-    QWidget* row = FButtonRows.constLast();
-    auto* button = new QToolButton(row);
+    auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setDefaultAction(command);
     if (command->menu())
         button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+QToolButton* RibbonBar::addButton(const QString& objectName, QAction* command)
+{
+    Q_ASSERT(!FButtonRows.isEmpty());
+    QWidget* row = FButtonRows.constLast();
+    QToolButton* button = commandButton(row, objectName, command);
     // The caption under the icon says it all: no tooltip repeats it.
     button->installEventFilter(this);
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     row->layout()->addWidget(button);
+    return button;
+}
+
+QToolButton* RibbonBar::addSmallButton(const QString& objectName, QAction* command)
+{
+    Q_ASSERT(!FButtonRows.isEmpty());
+    if (!FSmallColumn) {
+        QWidget* row = FButtonRows.constLast();
+        FSmallColumn = new QWidget(row);
+        auto* column = new QVBoxLayout(FSmallColumn);
+        column->setContentsMargins(0, 2, 0, 0);
+        column->setSpacing(0);
+        column->addStretch();
+        row->layout()->addWidget(FSmallColumn);
+    }
+    QToolButton* button = commandButton(FSmallColumn, objectName, command);
+    button->installEventFilter(this);
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Top down, above the stretch that closes the column.
+    auto* column = static_cast<QVBoxLayout*>(FSmallColumn->layout());
+    column->insertWidget(column->count() - 1, button);
     return button;
 }
 
@@ -101,8 +135,14 @@ void RibbonBar::setMinimized(bool minimized)
 
 bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && watched != FChevron)
-        return true;
+    // A tooltip that only repeats the caption is not shown; one that says
+    // more (what undo would undo) is.
+    if (event->type() == QEvent::ToolTip && watched != FChevron) {
+        const auto* button = qobject_cast<QToolButton*>(watched);
+        const QAction* action = button ? button->defaultAction() : nullptr;
+        if (!action || action->toolTip() == action->text())
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -20,6 +20,8 @@ namespace hmk {
 namespace {
 
 const QColor Outline(60, 60, 70);
+// The drawings are made on a 32 x 32 grid.
+constexpr qreal DrawnSize = 32;
 
 void drawOpen(QPainter& p)
 {
@@ -250,6 +252,29 @@ void drawHistory(QPainter& p)
     p.drawLine(QPointF(11, 21), QPointF(15, 23));
 }
 
+void drawTurnBack(QPainter& p, bool forward)
+{
+    // An arrow bending back over itself, pointing left for undo; redo is its
+    // mirror image.
+    if (forward) {
+        p.translate(DrawnSize, 0);
+        p.scale(-1, 1);
+    }
+    const QColor blue(40, 90, 170);
+    QPainterPath bend;
+    bend.moveTo(9, 12);
+    bend.lineTo(19, 12);
+    bend.cubicTo(30, 12, 30, 27, 19, 27);
+    bend.lineTo(12, 27);
+    p.setPen(QPen(blue, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bend);
+    p.setPen(QPen(blue.darker(130), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(blue);
+    const QPointF head[] = {{2, 12}, {11, 4}, {11, 20}};
+    p.drawPolygon(head, 3);
+}
+
 void draw(QPainter& p, RibbonIcon kind)
 {
     switch (kind) {
@@ -295,11 +320,14 @@ void draw(QPainter& p, RibbonIcon kind)
     case RibbonIcon::History:
         drawHistory(p);
         break;
+    case RibbonIcon::Undo:
+        drawTurnBack(p, false);
+        break;
+    case RibbonIcon::Redo:
+        drawTurnBack(p, true);
+        break;
     }
 }
-
-// The drawings are made on a 32 x 32 grid.
-constexpr qreal DrawnSize = 32;
 
 // Draws the icon at whatever size and device pixel ratio it is asked for,
 // so that at 125, 150 or 200 % every edge is drawn on the screen's own

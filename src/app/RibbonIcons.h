@@ -22,6 +22,8 @@ enum class RibbonIcon
     Senior,
     Compare,
     History,
+    Undo,
+    Redo,
 };
 
 QIcon ribbonIcon(RibbonIcon kind);

@@ -131,6 +131,23 @@ bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b
     return true;
 }
 
+bool sameEdits(const Document& a, const Document& b)
+{
+    const BootScreenState& x = a.boot;
+    const BootScreenState& y = b.boot;
+    if (x.style != y.style || x.useDefaultScreen != y.useDefaultScreen ||
+        x.notEnableParam != y.notEnableParam || x.mainTitle != y.mainTitle ||
+        x.mainFont != y.mainFont || x.mainFace != y.mainFace || x.subTitle != y.subTitle ||
+        x.subFont != y.subFont || x.subFace != y.subFace || x.picture != y.picture)
+        return false;
+    for (const ParamEntry& entry : catalogue()) {
+        const int i = paramIndex(entry);
+        if (!sameValue(entry, a.params[i], b.params[i]))
+            return false;
+    }
+    return true;
+}
+
 QList<Difference> compareDocuments(const Document& ours, const Document& theirs, bool params)
 {
     QList<Difference> diffs;

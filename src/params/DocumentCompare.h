@@ -64,6 +64,11 @@ QList<Difference> compareDocuments(const Document& ours, const Document& theirs,
 // (LogoPixelFonts bytes; a shorter one counts as background beyond its end).
 int differingPixels(const QByteArray& a, const QByteArray& b);
 
+// Whether two documents hold exactly the same edits: every value, the boot
+// screen's style, switches, titles, fonts, faces and picture bytes. The name
+// and the image object a save writes over are not edits and do not count.
+bool sameEdits(const Document& a, const Document& b);
+
 // Whether two values of the parameter are the same for its control.
 bool sameValue(const ParamEntry& entry, const ParamValue& a, const ParamValue& b);
 

@@ -18,6 +18,9 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<int> startupAnswers;
+    // The start-up choice when a recovery is offered; an empty queue takes
+    // the start-up default (0).
+    QList<int> recoveryAnswers;
     // The picture import: an empty queue answers like a user who takes the
     // dialog's defaults (the plain import); nullopt cancels.
     QList<std::optional<PictureOptions>> pictureAnswers;
@@ -34,8 +37,10 @@ public:
     QStringList saveSuffixes;
     QStringList messages;
     int startupAsked = 0;
+    QStringList recoveriesOffered;
     QList<QImage> picturesShown;
     int compareAsked = 0;
+    bool diskFileOffered = false;
     struct DifferencesShown
     {
         QString title;
@@ -71,15 +76,22 @@ public:
         return startupAnswers.isEmpty() ? 0 : startupAnswers.takeFirst();
     }
 
+    int recoveryChoice(QWidget*, const QString& recovery) override
+    {
+        recoveriesOffered << recovery;
+        return recoveryAnswers.isEmpty() ? 0 : recoveryAnswers.takeFirst();
+    }
+
     std::optional<PictureOptions> pictureOptions(QWidget*, const QImage& picture) override
     {
         picturesShown << picture;
         return pictureAnswers.isEmpty() ? PictureOptions{} : pictureAnswers.takeFirst();
     }
 
-    int compareSource(QWidget*) override
+    int compareSource(QWidget*, bool diskFile) override
     {
         ++compareAsked;
+        diskFileOffered = diskFile;
         return compareAnswers.isEmpty() ? CompareCancelled : compareAnswers.takeFirst();
     }
 

@@ -1,7 +1,7 @@
 // Pictures of the window for looking at: the start-up dialog, every page,
 // the hint memo, the compare dialogs, the history dialog, the open menu with
-// its recent files, the picture import and the report, in one
-// language. Not a test; run under xvfb-run:
+// its recent files, an edit to undo, the start-up question with a recovery,
+// the picture import and the report, in one language. Not a test; run under xvfb-run:
 //     xvfb-run -a build/tests/app/hmk_screenshots en /tmp/shots
 
 #include "CompareDialog.h"
@@ -19,10 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <cstdio>
 
@@ -188,6 +192,46 @@ int main(int argc, char* argv[])
             save(*menu, QStringLiteral("open-recent"));
             menu->hide();
         }
+    }
+
+    // An edit of the saved file: the undo button names it, the caption
+    // carries the modified mark (written beside the picture: the window
+    // frame that shows it is the desktop's, not part of the grab).
+    {
+        window.pcMain()->setActivePageIndex(pageIndex(Page::Technics));
+        auto* edit = qobject_cast<QLineEdit*>(window.paramControl(*findParam(u"PunchHeight")));
+        edit->setText(QStringLiteral("4.50"));
+        emit edit->editingFinished();
+        QApplication::processEvents();
+        QPixmap shot = window.grab();
+        if (auto* undo = window.findChild<QToolButton*>(QStringLiteral("btnUndo"))) {
+            const QPoint at = undo->mapToGlobal(QPoint(undo->width() / 2, undo->height()));
+            QToolTip::showText(at, undo->defaultAction()->toolTip(), undo);
+            QApplication::processEvents();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->inherits("QTipLabel") && top->isVisible()) {
+                    QPainter painter(&shot);
+                    painter.drawPixmap(window.mapFromGlobal(top->pos()), top->grab());
+                }
+            }
+            QToolTip::hideText();
+        }
+        shot.save(QDir(outDir).filePath(QStringLiteral("undo-modified.png")));
+        QFile caption(QDir(outDir).filePath(QStringLiteral("undo-modified-caption.txt")));
+        if (caption.open(QIODevice::WriteOnly))
+            caption.write(QStringLiteral("%1\nmodified: %2\n")
+                              .arg(window.windowTitle())
+                              .arg(window.isWindowModified())
+                              .toUtf8());
+    }
+
+    // The start-up question when a window left unsaved edits.
+    {
+        int recover = Dialogs::StartupRecover;
+        TfrmOpenFile offer(recover, nullptr,
+                           QStringLiteral("/home/service/machines/line7.hkf，2026-12-13 17:40:12"));
+        offer.show();
+        save(offer, QStringLiteral("startup-recovery"));
     }
 
     QImage picture(384, 64, QImage::Format_RGB32);

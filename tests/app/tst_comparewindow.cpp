@@ -217,8 +217,10 @@ void TestCompareWindow::compareWithFile()
     QCOMPARE(address("Gateway")->text(), QStringLiteral("10.9.9.1"));
     QCOMPARE(window->bootScreen().subTitle(), QString());
     QCOMPARE(row("网关")->text(1), QStringLiteral("10.9.9.1"));
-    // Comparing is no open: the caption keeps its name.
-    QCOMPARE(window->windowTitle(), caption);
+    // Comparing is no open: the caption keeps its name, marked as the values
+    // taken are not saved.
+    QCOMPARE(window->windowTitle(), caption + QStringLiteral("[*]"));
+    QVERIFY(window->isWindowModified());
 }
 
 void TestCompareWindow::compareWithScreenOnlyFileSaysSo()

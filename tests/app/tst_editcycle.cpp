@@ -719,7 +719,9 @@ void TestEditCycle::openCancelledChangesNothing()
     const DocumentState after = documentOf(*window);
     const QString difference = documentDifference(before, after);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(after.caption, before.caption);
+    // Still the opened file's caption, marked: the edits are not saved.
+    QCOMPARE(after.caption, before.caption + QStringLiteral("[*]"));
+    QVERIFY(window->isWindowModified());
     QCOMPARE(row(*window, QStringLiteral("穿孔高度"))->text(1), QStringLiteral("8"));
 }
 
@@ -1026,7 +1028,8 @@ void TestEditCycle::editSaveOpenThroughTheWidgets()
     dialogs.saveAnswers << file;
     click(child<QToolButton>(*first, "btnSave"));
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join(u'|')));
-    QCOMPARE(first->windowTitle(), translated(ToolTitle));
+    // Saved, the caption names the file, as opening it does.
+    QCOMPARE(first->windowTitle(), translated(ToolTitle) + QStringLiteral("--e2e.hkf"));
 
     auto second = makeWindow(noSettings());
     dialogs.openAnswers << file;

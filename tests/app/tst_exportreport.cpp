@@ -5,6 +5,7 @@
 #include "WindowDriving.h"
 
 #include "params/ConfigBuilder.h"
+#include "report/ServiceReport.h"
 
 #include <QLayout>
 #include <QProcess>
@@ -72,9 +73,12 @@ private slots:
         auto* save = child<QToolButton>(*window, "btnSave");
         auto* report = child<QToolButton>(*window, "btnExportReport");
         QCOMPARE(report->text(), QStringLiteral("导出报告"));
-        QCOMPARE(report->parentWidget(), save->parentWidget());
-        QVERIFY(report->parentWidget()->layout()->indexOf(report) ==
-                report->parentWidget()->layout()->indexOf(save) + 1);
+        // The first of the small buttons stacked right after "保存".
+        QWidget* column = report->parentWidget();
+        QCOMPARE(column->parentWidget(), save->parentWidget());
+        QCOMPARE(column->layout()->indexOf(report), 0);
+        QVERIFY(save->parentWidget()->layout()->indexOf(column) ==
+                save->parentWidget()->layout()->indexOf(save) + 1);
     }
 
     void writesTheDocumentAsItStands()
@@ -93,10 +97,11 @@ private slots:
 #endif
         const QString text = pdfText(pdf);
         // Not saved yet: named after the report, no file named, factory
-        // values from the settings file.
+        // values from the settings file, the edits unsaved.
         QVERIFY(!text.contains(QStringLiteral("文件名")));
-        for (const QString& part : {QStringLiteral("line7"), QStringLiteral("报告标题"),
-                                    QStringLiteral("7.77"), QStringLiteral("已修改")})
+        for (const QString& part :
+             {QStringLiteral("line7"), QStringLiteral("报告标题"), QStringLiteral("7.77"),
+              QStringLiteral("已修改"), translated(ReportUnsavedNote)})
             QVERIFY2(text.contains(part), qPrintable(part));
         // The window's own image is not touched: no save happened.
         QCOMPARE(window->config().bytes(), QByteArray(layout::ImageSize, '\0'));
@@ -117,6 +122,7 @@ private slots:
 #endif
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("machine9.hkf")), qPrintable(text));
+        QVERIFY(!text.contains(translated(ReportUnsavedNote)));
         const QByteArray saved = readAll(hkf);
         for (const layout::Block& block : layout::Blocks) {
             const int crc = quint8(saved[block.crcLow()]) | (quint8(saved[block.crcHigh()]) << 8);

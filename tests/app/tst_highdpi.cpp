@@ -565,8 +565,8 @@ void TestAtScale::dialogsFit()
     } else if (what == u"differences") {
         QList<Dialogs::DifferenceRow> rows;
         for (int i = 0; i < 6; ++i)
-            rows.append({QStringLiteral("参数 %1").arg(i), QStringLiteral("%1 mm").arg(i),
-                         QStringLiteral("%1 mm").arg(i * 10)});
+            rows.append({QStringLiteral("参数 %1").arg(i), QString::number(i),
+                         QString::number(i * 10), QStringLiteral("mm")});
         DifferencesDialog differences(QStringLiteral("比较"), QStringLiteral("与出厂设定值比较"),
                                       rows, window.get());
         differences.show();

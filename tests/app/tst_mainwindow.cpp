@@ -498,7 +498,7 @@ void TestMainWindow::hintMemoCoversNothing()
     };
     auto* ribbon = child<RibbonBar>("dxRibbon1");
     const QList<QToolButton*> buttons = ribbon->findChildren<QToolButton*>();
-    QCOMPARE(buttons.size(), 14); // 13 commands and the chevron
+    QCOMPARE(buttons.size(), 16); // 15 commands and the chevron
     for (const QToolButton* button : buttons)
         QVERIFY2(!onClient(button).intersects(memoAt), qPrintable(button->objectName()));
     QVERIFY(!window->pcMain()->geometry().intersects(memoAt));

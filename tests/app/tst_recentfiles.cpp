@@ -80,7 +80,7 @@ private slots:
     {
         save(QStringLiteral("a.hkf"));
         save(QStringLiteral("b.hkf"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("HMK725配置文件生成工具"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("HMK725配置文件生成工具--b.hkf"));
         recentAction(1)->trigger();
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(window->windowTitle(), QStringLiteral("HMK725配置文件生成工具--a.hkf"));
