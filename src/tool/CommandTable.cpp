@@ -96,7 +96,7 @@ const std::vector<CommandSpec>& commands()
         {"build",
          {QStringLiteral("-o FILE [--settings INI [--last] | --from SOURCE "
                          "[--allow-out-of-range]] [--set NAME=VALUE]... [--picture IMAGE "
-                         "[--threshold N] [--invert] [--fit]]")},
+                         "[--threshold N | --dither fs|bayer] [--invert] [--fit]]")},
          "build an image from the settings file and edits",
          "Builds a configuration image as the window saves it after reading a settings file: the "
          "factory values of the shipped HMK725Config.ini (beside hkftool, else the installed one "
@@ -130,10 +130,14 @@ const std::vector<CommandSpec>& commands()
           {{QStringLiteral("picture")},
            QStringLiteral("IMAGE"),
            "a 192 x 32 bitmap; switches to the picture boot screen. Its pure black pixels are "
-           "ink, unless --threshold or --invert says otherwise"},
+           "ink, unless --threshold, --dither or --invert says otherwise"},
           {{QStringLiteral("threshold")},
            QStringLiteral("N"),
            "pixels darker than brightness N (1-254) are ink"},
+          {{QStringLiteral("dither")},
+           QStringLiteral("fs|bayer"),
+           "for photos and shaded logos: the picture's brightness dithered into ink, by error "
+           "diffusion (fs, Floyd-Steinberg) or ordered (bayer, a 4 x 4 Bayer pattern)"},
           {{QStringLiteral("invert")}, {}, "ink and background exchanged"},
           {{QStringLiteral("fit")},
            {},
