@@ -1,14 +1,13 @@
-// hkftool build's picture options with a picture: the input's first line is
-// the options (split at spaces: --threshold N, --dither fs|bayer, --invert,
-// --fit, in any order and spelling the parser meets), the rest the picture
-// file. The
+// hkftool build's picture options with a picture: the input's first line is the
+// options (split at spaces: --threshold N, --dither fs|bayer, --invert, --fit,
+// in any order and spelling the parser meets), the rest the picture file. The
 // options read as hkftool reads them; the picture imports as hkftool and the
-// window import it. Properties: an option is refused without a picture and
-// a wrong threshold is refused with its name; options read are within their
-// limits; a picture of another size is refused exactly when --fit is not
-// given; the stored screen is what the model keeps, and it has ink exactly
-// when a stored pixel is black (hkftool's no-ink warning); at 192 x 32,
-// --invert exchanges every pixel, and a higher threshold only adds ink.
+// window import it. Properties: an option is refused without a picture and a
+// wrong threshold is refused with its name; options read are within their
+// limits; a picture of another size is refused exactly when --fit is not given;
+// the stored screen is what the model keeps, and it has ink exactly when a
+// stored pixel is black (hkftool's no-ink warning); at 192 x 32, --invert
+// exchanges every pixel, and a higher threshold only adds ink.
 
 #include "FuzzSupport.h"
 
