@@ -348,10 +348,12 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
                 plan.files << PlannedFile{row.line, output, QFileInfo::exists(output), *image};
             } else {
                 // The build names what it refuses first; the column is the
-                // one whose name or picture the message begins with.
+                // one whose name the message begins with, or whose picture
+                // or file it names.
                 const QString message = image.error().message;
                 QString column;
-                if (!request.picture.isEmpty() && message.startsWith(request.picture))
+                if (!request.picture.isEmpty() &&
+                    message.contains(QDir::toNativeSeparators(request.picture)))
                     column = QLatin1String(TablePictureColumn);
                 else if (message.startsWith(output))
                     column = QLatin1String(TableFileColumn);
