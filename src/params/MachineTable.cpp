@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace hmk {
 
 namespace {
@@ -290,6 +292,19 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
     if (!plan.ok())
         return plan;
 
+    // The template is opened and checked once; when a value of it is
+    // refused, each row checks it with its own edits, which may replace
+    // that value.
+    BuildRequest base = run.base;
+    std::optional<TemplateStart> start;
+    if (!base.from.isEmpty() && !base.start) {
+        if (Expected<TemplateStart> opened = openTemplate(base)) {
+            start = std::move(*opened);
+            base.start = &*start;
+            plan.warnings << start->warnings;
+        }
+    }
+
     const QDir tableFolder = QFileInfo(table.path).absoluteDir();
     const QDir outDir(run.outDir);
     // Case is ignored: files that differ only in case are one file on
@@ -325,7 +340,7 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
                           .arg(QDir::toNativeSeparators(output)));
         }
 
-        BuildRequest request = run.base;
+        BuildRequest request = base;
         request.output = output;
         for (int c = 0; c < row.cells.size(); ++c) {
             const QString& text = row.cells[c];
