@@ -88,6 +88,7 @@ private slots:
     void faultsNameLineAndColumn_data();
     void faultsNameLineAndColumn();
     void overwriteKeepsTheOldFile();
+    void rowReplacesARefusedTemplateValue();
 
 private:
     TablePlan plan(const QByteArray& table, bool overwrite = false);
@@ -365,6 +366,42 @@ void MachineTableTest::overwriteKeepsTheOldFile()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(FileHistory::read(kept.first()).value(), QByteArray("the old b"));
     QVERIFY(history.versions(FDir->filePath(QStringLiteral("out/a.hkf"))).isEmpty());
+}
+
+// The template is checked once for all rows; a value of it that the check
+// refuses is still fine in a row that replaces it, and named in a row that
+// does not.
+void MachineTableTest::rowReplacesARefusedTemplateValue()
+{
+    // Without a settings file ZRange is the loader's 1000.00, beyond the
+    // field's 999.99.
+    BuildRequest request;
+    request.output = QStringLiteral("odd.hkf");
+    QStringList warnings;
+    const Expected<ImageBytes> odd = buildImage(request, IniFile(), warnings);
+    QVERIFY2(odd, qPrintable(odd.errorMessage()));
+    QList<TableFault> faults;
+    const MachineTable table =
+        parseMachineTable("File,ZRange\na.hkf,500\nb.hkf,\n", FDir->filePath("t.csv"), faults);
+    TableRun run;
+    run.base.from = imageByteArray(*odd);
+    run.base.fromName = QStringLiteral("odd.hkf");
+    run.outDir = FDir->filePath(QStringLiteral("out"));
+    const TablePlan planned = planMachineTable(table, run, FSettings);
+    QCOMPARE(faultTexts(planned.faults), QStringList{"3 "});
+    QVERIFY2(planned.faults.first().message.startsWith(QStringLiteral("odd.hkf: ZRange")),
+             qPrintable(planned.faults.first().message));
+
+    // The row that replaces it builds as its single build does.
+    const TablePlan first = planMachineTable(
+        parseMachineTable("File,ZRange\na.hkf,500\n", "t.csv", faults), run, FSettings);
+    QVERIFY(first.ok());
+    BuildRequest single = run.base;
+    single.output = QStringLiteral("a.hkf");
+    single.sets = {{QStringLiteral("ZRange"), QStringLiteral("500")}};
+    const Expected<ImageBytes> built = buildImage(single, FSettings, warnings);
+    QVERIFY2(built, qPrintable(built.errorMessage()));
+    QVERIFY(first.files.first().image == *built);
 }
 
 QTEST_MAIN(MachineTableTest)
