@@ -307,6 +307,7 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
 
     const QDir tableFolder = QFileInfo(table.path).absoluteDir();
     const QDir outDir(run.outDir);
+    const bool outFolderExists = QFileInfo(run.outDir).isDir();
     // Case is ignored: files that differ only in case are one file on
     // Windows and on most memory cards, where these files go.
     QHash<QString, int> fileLines;
@@ -331,7 +332,10 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
                   QStringLiteral("\"%1\" is named on line %2 already").arg(file).arg(*seen));
         } else {
             fileLines.insert(file.toCaseFolded(), row.line);
-            if (const Expected<> target = checkWriteTarget(output); !target)
+            // In an output folder still to be made every name is free;
+            // Windows calls the name of a missing folder's file no path.
+            if (const Expected<> target = outFolderExists ? checkWriteTarget(output) : Expected<>();
+                !target)
                 fault(TableFileColumn, target.error().message);
             else if (QFileInfo::exists(output) && !run.overwrite)
                 fault(TableFileColumn,
