@@ -29,6 +29,8 @@
 
 namespace hmk {
 
+class FileHistory;
+
 inline constexpr const char* TableFileColumn = "File";
 inline constexpr const char* TablePictureColumn = "Picture";
 
@@ -103,7 +105,6 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
 // one it replaces kept in `history` first (a history that cannot be
 // written is a warning, as in a single build). Stops at the first file
 // that cannot be written; the files before it stay written.
-class FileHistory;
 Expected<> writeMachineFiles(const TablePlan& plan, const QString& outDir, FileHistory& history,
                              QStringList& warnings,
                              const std::function<void(int, int)>& progress = {});
