@@ -2,6 +2,7 @@
 
 #include "BmpFile.h"
 #include "LcdColors.h"
+#include "PictureDither.h"
 #include "image/ImageLayout.h"
 
 #include <QBuffer>
@@ -110,20 +111,35 @@ QImage storedPicture(const QImage& picture, const PictureOptions& options)
     if (picture.isNull() || (picture.size() != screen && !options.fit))
         return {};
 
-    // The ink of the picture's own pixels: black 0, background 255.
-    QImage mask(picture.size(), QImage::Format_Grayscale8);
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* out = mask.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x)
-            out[x] = isPictureInk(in[x], options) ? 0 : 255;
-    }
-    QPoint at(0, 0);
-    if (mask.size() != screen) {
-        const QSize scaled = mask.size().scaled(screen, Qt::KeepAspectRatio).expandedTo({1, 1});
-        mask = mask.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        at = QPoint((screen.width() - scaled.width()) / 2, (screen.height() - scaled.height()) / 2);
+    const QSize scaled = picture.size().scaled(screen, Qt::KeepAspectRatio).expandedTo({1, 1});
+    const QPoint at((screen.width() - scaled.width()) / 2, (screen.height() - scaled.height()) / 2);
+    // The ink on the screen's pixels in the picture's place: black 0,
+    // background 255.
+    QImage mask;
+    if (options.dithered()) {
+        // Dithering spreads the shades over the screen's own pixels, so the
+        // luminance is scaled first and the scaled picture dithered.
+        QImage luminance = pictureLuminance(picture);
+        if (luminance.size() != scaled)
+            luminance = luminance.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_Grayscale8);
+        mask = options.ink == PictureOptions::InkRule::FloydSteinberg
+                   ? ditherFloydSteinberg(luminance)
+                   : ditherBayer4(luminance, at);
+        if (options.invert)
+            mask.invertPixels();
+    } else {
+        // The ink of the picture's own pixels, then scaled.
+        mask = QImage(picture.size(), QImage::Format_Grayscale8);
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            uchar* out = mask.scanLine(y);
+            for (int x = 0; x < rgb.width(); ++x)
+                out[x] = isPictureInk(in[x], options) ? 0 : 255;
+        }
+        if (mask.size() != screen)
+            mask = mask.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QImage stored(screen, QImage::Format_RGB32);
     stored.fill(Qt::white);

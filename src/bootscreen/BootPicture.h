@@ -49,16 +49,22 @@ struct PictureOptions
     {
         PureBlack, // red, green and blue all 0
         Threshold, // brightness (qGray) below `threshold`
+        // Dithered brightness, for photos and shaded logos (PictureDither.h):
+        FloydSteinberg, // error diffusion
+        Bayer4,         // ordered, the 4 x 4 Bayer matrix
     };
     InkRule ink = InkRule::PureBlack;
-    int threshold = DefaultThreshold;
-    bool invert = false; // ink and background exchanged after the rule
-    bool fit = false;    // another size is scaled to fit instead of refused
+    int threshold = DefaultThreshold; // read by the Threshold rule only
+    bool invert = false;              // ink and background exchanged after the rule
+    bool fit = false;                 // another size is scaled to fit instead of refused
 
     bool isDefault() const { return *this == PictureOptions{}; }
+    bool dithered() const { return ink == InkRule::FloydSteinberg || ink == InkRule::Bayer4; }
     bool operator==(const PictureOptions&) const = default;
 };
 
+// Whether a pixel is ink under a rule that decides each pixel on its own
+// (pure black, threshold); a dithered rule decides the picture as a whole.
 bool isPictureInk(QRgb pixel, const PictureOptions& options);
 
 // Whether the 768 bytes of a screen hold any ink. A picture that imports to
@@ -72,8 +78,9 @@ inline constexpr Text NoInkWarning =
 // picture itself, otherwise pure black ink on white. A picture of another
 // size is scaled to fit when `options.fit` is on, keeping its aspect ratio
 // (ink decided on its own pixels, a screen pixel is ink when ink covers at
-// least half of it) and centred on background; without it, or when the
-// picture is empty, the result is null: the size is refused.
+// least half of it; a dithered rule instead scales the luminance and
+// dithers the screen's pixels) and centred on background; without it, or
+// when the picture is empty, the result is null: the size is refused.
 QImage storedPicture(const QImage& picture, const PictureOptions& options);
 
 // Cuts `bitmap` into cells read one by one through the glyph buffers, row

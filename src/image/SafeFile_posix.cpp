@@ -116,7 +116,10 @@ void removeStaleTemporaries(const QByteArray& folder, const QByteArray& fileName
         return;
     const QString target = QFile::decodeName(fileName);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!isSaveTemporaryOf(QFile::decodeName(entry->d_name), target))
+        // Every temporary's name begins with a dot; the other names are
+        // passed over before decoding, which in a folder of many files
+        // (a table's output) would otherwise cost each save the most.
+        if (entry->d_name[0] != '.' || !isSaveTemporaryOf(QFile::decodeName(entry->d_name), target))
             continue;
         const QByteArray path = folder + '/' + entry->d_name;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -21,7 +21,33 @@ bool isDefaultScreenSwitch(const QString& name)
     return name == QLatin1String(DefaultTitleKey) || name == UseDefaultAlias;
 }
 
+// The template's values checked, those named in `replaced` left out; the
+// refusal, or empty with the warnings added.
+QString checkTemplate(const BuildRequest& request, const QStringList& replaced, ParamValues& values,
+                      QStringList& warnings)
+{
+    const QString source =
+        request.fromName.isEmpty() ? QString() : request.fromName + QStringLiteral(": ");
+    const TemplateCheck checked =
+        checkTemplateValues(reinterpret_cast<const quint8*>(request.from.constData()), replaced,
+                            request.allowOutOfRange, values);
+    if (!checked.error.isEmpty())
+        return source + checked.error;
+    for (const QString& warning : checked.warnings)
+        warnings << source + warning;
+    return {};
+}
+
 } // namespace
+
+Expected<TemplateStart> openTemplate(const BuildRequest& request)
+{
+    TemplateStart start{templateDocument(request.from), {}};
+    const QString wrong = checkTemplate(request, {}, start.document.params, start.warnings);
+    if (!wrong.isEmpty())
+        return Error::withMessage(wrong);
+    return start;
+}
 
 const QStringList& screenSettingNames()
 {
@@ -55,23 +81,21 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
     BootScreenModel boot;
     boot.setPreviewDrawn(false);
     ImageBytes kept{};
-    if (!request.from.isEmpty()) {
+    if (request.start) {
+        applyBootState(boot, request.start->document.boot);
+        values = request.start->document.params;
+        kept = request.start->document.kept;
+    } else if (!request.from.isEmpty()) {
         const Document start = templateDocument(request.from);
         applyBootState(boot, start.boot);
         values = start.params;
         kept = start.kept;
-        const QString source =
-            request.fromName.isEmpty() ? QString() : request.fromName + QStringLiteral(": ");
         QStringList replaced;
         for (const auto& set : request.sets)
             replaced << set.first;
-        const TemplateCheck checked =
-            checkTemplateValues(reinterpret_cast<const quint8*>(request.from.constData()), replaced,
-                                request.allowOutOfRange, values);
-        if (!checked.error.isEmpty())
-            return refuse(source + checked.error);
-        for (const QString& warning : checked.warnings)
-            warnings << source + warning;
+        const QString wrong = checkTemplate(request, replaced, values, warnings);
+        if (!wrong.isEmpty())
+            return refuse(wrong);
     } else {
         const SettingsLoad load = LoadSettings(settings, !request.last, boot, values,
                                                [&](const QString& m) { warnings << m; });

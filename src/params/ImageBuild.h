@@ -10,6 +10,7 @@
 // as the window takes them; values given on the command line are checked
 // against their parameter first, which typing into the window does not do.
 
+#include "ConfigDocument.h"
 #include "IniFile.h"
 #include "ParamValues.h"
 #include "bootscreen/BootPicture.h"
@@ -24,6 +25,8 @@
 namespace hmk {
 
 class BootScreenModel;
+
+struct TemplateStart;
 
 struct BuildRequest
 {
@@ -40,7 +43,24 @@ struct BuildRequest
     // through as given, and rounds a number with more decimals than its
     // field shows, each with a warning, instead of refusing the build.
     bool allowOutOfRange = false;
+    // The template opened and checked once for many builds (a table's
+    // rows); null: `from` is opened and checked by each build.
+    const TemplateStart* start = nullptr;
 };
+
+// A template opened as a build opens it, its values checked whole: with
+// every value checked, a build that replaces some of them passes too, so
+// the builds from one template need not open and check it again.
+struct TemplateStart
+{
+    Document document;
+    QStringList warnings; // those of the check, named by the template
+};
+
+// The template of `request` opened and checked; the refusal when a value
+// of it does not pass (a build that replaces that value may still pass:
+// such builds check the template themselves).
+Expected<TemplateStart> openTemplate(const BuildRequest& request);
 
 // The boot-screen settings --set accepts besides the parameter names.
 const QStringList& screenSettingNames();

@@ -96,7 +96,10 @@ const std::vector<CommandSpec>& commands()
         {"build",
          {QStringLiteral("-o FILE [--settings INI [--last] | --from SOURCE "
                          "[--allow-out-of-range]] [--set NAME=VALUE]... [--picture IMAGE "
-                         "[--threshold N] [--invert] [--fit]]")},
+                         "[--threshold N | --dither fs|bayer] [--invert] [--fit]]"),
+          QStringLiteral("--table TABLE.csv --out-dir DIR [--overwrite] [--dry-run] "
+                         "[--settings INI [--last] | --from SOURCE] [--set NAME=VALUE]... "
+                         "[picture options]")},
          "build an image from the settings file and edits",
          "Builds a configuration image as the window saves it after reading a settings file: the "
          "factory values of the shipped HMK725Config.ini (beside hkftool, else the installed one "
@@ -130,15 +133,40 @@ const std::vector<CommandSpec>& commands()
           {{QStringLiteral("picture")},
            QStringLiteral("IMAGE"),
            "a 192 x 32 bitmap; switches to the picture boot screen. Its pure black pixels are "
-           "ink, unless --threshold or --invert says otherwise"},
+           "ink, unless --threshold, --dither or --invert says otherwise"},
           {{QStringLiteral("threshold")},
            QStringLiteral("N"),
            "pixels darker than brightness N (1-254) are ink"},
+          {{QStringLiteral("dither")},
+           QStringLiteral("fs|bayer"),
+           "for photos and shaded logos: the picture's brightness dithered into ink, by error "
+           "diffusion (fs, Floyd-Steinberg) or ordered (bayer, a 4 x 4 Bayer pattern)"},
           {{QStringLiteral("invert")}, {}, "ink and background exchanged"},
           {{QStringLiteral("fit")},
            {},
            "a picture of another size is scaled to fit 192 x 32, keeping its aspect ratio, "
-           "centred on background (without it, such a picture is refused)"}},
+           "centred on background (without it, such a picture is refused)"},
+          {{QStringLiteral("table")},
+           QStringLiteral("TABLE.csv"),
+           "one file per row of a table, built in one run: its header names the values as "
+           "--set names them, plus File (the output's name, which gives the configuration name) "
+           "and Picture (a bitmap, relative to the table's folder); an empty cell keeps the "
+           "value of the template. UTF-8 (with or without BOM) or GBK, comma or semicolon "
+           "separated, quoted fields allowed. Every row is checked and built first; if any is "
+           "wrong, nothing is written and each fault names its line and column. --set and the "
+           "picture options apply to every row."},
+          {{QStringLiteral("out-dir")},
+           QStringLiteral("DIR"),
+           "the folder the table's files go into (made when missing); each file is replaced "
+           "atomically"},
+          {{QStringLiteral("overwrite")},
+           {},
+           "a table's file that exists already is replaced, its old content kept in the "
+           "file history (without it, such a file is a fault)"},
+          {{QStringLiteral("dry-run")},
+           {},
+           "check and build the table's files, list them (\"write FILE\" or \"replace FILE\") "
+           "and write nothing"}},
          "Example, a machine's file from a template kept in version control:\n"
          "  hkftool dump --json template.hkf > template.json\n"
          "  hkftool build --from template.json -o machine7.hkf --set PunchHeight=4.5",

@@ -1,7 +1,7 @@
 #pragma once
 
 // The picture import options of hkftool build, as the window's import
-// dialog offers them: --threshold N, --invert, --fit.
+// dialog offers them: --threshold N or --dither fs|bayer, --invert, --fit.
 
 #include "bootscreen/BootPicture.h"
 
@@ -17,7 +17,8 @@ struct PictureArgs
     QCommandLineOption threshold{QStringLiteral("threshold"), {}, QStringLiteral("N")};
     QCommandLineOption invert{QStringLiteral("invert")};
     QCommandLineOption fit{QStringLiteral("fit")};
-    QList<QCommandLineOption> all() const { return {threshold, invert, fit}; }
+    QCommandLineOption dither{QStringLiteral("dither"), {}, QStringLiteral("fs|bayer")};
+    QList<QCommandLineOption> all() const { return {threshold, invert, fit, dither}; }
 
     // The options given; the message when one is wrong or given without a
     // picture.

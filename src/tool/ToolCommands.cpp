@@ -201,18 +201,35 @@ int build(Context& ctx, const QCommandLineParser& args)
         return usageError(
             ctx,
             QStringLiteral("unexpected argument \"%1\"").arg(args.positionalArguments().first()));
-    if (!isSet("output"))
-        return usageError(ctx, QStringLiteral("no output file given (-o FILE)"));
-    // A folder or a pipe is said to be one before its name is judged as a
-    // configuration name.
+    // A table builds one file per row into a folder instead of one file.
+    const bool table = isSet("table");
     BuildRequest request;
-    request.output = args.value(QStringLiteral("output"));
-    if (const Expected<> target = checkWriteTarget(request.output); !target.ok())
-        return ctx.fail(BadUsage, target.error().message);
+    if (table) {
+        if (isSet("output"))
+            return usageError(ctx, QStringLiteral("--table writes one file per row into "
+                                                  "--out-dir; leave out -o"));
+        if (!isSet("out-dir"))
+            return usageError(ctx, QStringLiteral("no output folder given (--out-dir DIR)"));
+    } else {
+        for (const char* option : {"out-dir", "overwrite", "dry-run"}) {
+            if (isSet(option))
+                return usageError(
+                    ctx, QStringLiteral("--%1 goes with --table").arg(QLatin1String(option)));
+        }
+        if (!isSet("output"))
+            return usageError(ctx, QStringLiteral("no output file given (-o FILE)"));
+        // A folder or a pipe is said to be one before its name is judged as
+        // a configuration name.
+        request.output = args.value(QStringLiteral("output"));
+        if (const Expected<> target = checkWriteTarget(request.output); !target.ok())
+            return ctx.fail(BadUsage, target.error().message);
+    }
 
     request.last = isSet("last");
     request.picture = args.value(QStringLiteral("picture"));
-    if (const QString wrong = PictureArgs().read(args, isSet("picture"), request.pictureOptions);
+    // A table's Picture column gives each row its picture.
+    if (const QString wrong =
+            PictureArgs().read(args, isSet("picture") || table, request.pictureOptions);
         !wrong.isEmpty())
         return usageError(ctx, wrong);
     for (const QString& assignment : args.values(QStringLiteral("set"))) {
@@ -250,6 +267,9 @@ int build(Context& ctx, const QCommandLineParser& args)
         if (!ini)
             return BadUsage;
     }
+
+    if (table)
+        return buildTable(ctx, args, request, *ini);
 
     QStringList warnings;
     const Expected<ImageBytes> image = buildImage(request, *ini, warnings);

@@ -6,6 +6,7 @@
 
 #include "ToolCommands.h"
 #include "params/ConfigOpener.h"
+#include "params/ImageBuild.h"
 #include "params/IniFile.h"
 #include "params/InterfaceLanguage.h"
 
@@ -87,5 +88,11 @@ int diff(Context& ctx, const QCommandLineParser& args);
 int check(Context& ctx, const QCommandLineParser& args);
 int report(Context& ctx, const QCommandLineParser& args);
 int history(Context& ctx, const QCommandLineParser& args);
+
+// build --table: one file per row of the table, `base` holding what every
+// row shares (the template or settings file, --set, --picture and its
+// options), `settings` the settings file when there is no template.
+int buildTable(Context& ctx, const QCommandLineParser& args, const BuildRequest& base,
+               const IniFile& settings);
 
 } // namespace hmk::tool

@@ -1,13 +1,13 @@
-// hkftool build's picture options with a picture: the input's first line is
-// the options (split at spaces: --threshold N, --invert, --fit, in any
-// order and spelling the parser meets), the rest the picture file. The
+// hkftool build's picture options with a picture: the input's first line is the
+// options (split at spaces: --threshold N, --dither fs|bayer, --invert, --fit,
+// in any order and spelling the parser meets), the rest the picture file. The
 // options read as hkftool reads them; the picture imports as hkftool and the
-// window import it. Properties: an option is refused without a picture and
-// a wrong threshold is refused with its name; options read are within their
-// limits; a picture of another size is refused exactly when --fit is not
-// given; the stored screen is what the model keeps, and it has ink exactly
-// when a stored pixel is black (hkftool's no-ink warning); at 192 x 32,
-// --invert exchanges every pixel, and a higher threshold only adds ink.
+// window import it. Properties: an option is refused without a picture and a
+// wrong threshold is refused with its name; options read are within their
+// limits; a picture of another size is refused exactly when --fit is not given;
+// the stored screen is what the model keeps, and it has ink exactly when a
+// stored pixel is black (hkftool's no-ink warning); at 192 x 32, --invert
+// exchanges every pixel, and a higher threshold only adds ink.
 
 #include "FuzzSupport.h"
 
@@ -58,18 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0; // hkftool stops at the parser's own message
 
     const bool anySet = parser.isSet(pictureArgs.threshold) || parser.isSet(pictureArgs.invert) ||
-                        parser.isSet(pictureArgs.fit);
+                        parser.isSet(pictureArgs.fit) || parser.isSet(pictureArgs.dither);
     PictureOptions options;
     HMK_FUZZ_CHECK(pictureArgs.read(parser, false, options).isEmpty() == !anySet);
     const QString wrong = pictureArgs.read(parser, true, options);
     if (!wrong.isEmpty()) {
-        HMK_FUZZ_CHECK(parser.isSet(pictureArgs.threshold) && wrong.contains("--threshold"));
+        HMK_FUZZ_CHECK((parser.isSet(pictureArgs.threshold) && wrong.contains("--threshold")) ||
+                       (parser.isSet(pictureArgs.dither) && wrong.contains("--dither")));
         return 0;
     }
     HMK_FUZZ_CHECK(options.threshold >= PictureOptions::MinThreshold &&
                    options.threshold <= PictureOptions::MaxThreshold);
     HMK_FUZZ_CHECK((options.ink == PictureOptions::InkRule::Threshold) ==
                    parser.isSet(pictureArgs.threshold));
+    HMK_FUZZ_CHECK(options.dithered() == parser.isSet(pictureArgs.dither));
     HMK_FUZZ_CHECK(options.invert == parser.isSet(pictureArgs.invert));
     HMK_FUZZ_CHECK(options.fit == parser.isSet(pictureArgs.fit));
 

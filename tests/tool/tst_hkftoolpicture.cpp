@@ -1,7 +1,7 @@
 // hkftool's picture options, run as a process: build --picture with
-// --threshold, --invert and --fit gives the bytes the window's import with
-// the same options gives; damaged bitmaps are refused; render --grid draws
-// the device pixels with their grid.
+// --threshold or --dither, --invert and --fit gives the bytes the window's
+// import with the same options gives; damaged bitmaps are refused; render
+// --grid draws the device pixels with their grid.
 
 #include "BitmapFiles.h"
 #include "TestFiles.h"
@@ -110,6 +110,11 @@ private slots:
             << PictureOptions{Rule::Threshold, 200, true, true};
         QTest::newRow("fit, pure black") << "grey.bmp" << QStringList{"--fit"}
                                          << PictureOptions{Rule::PureBlack, 128, false, true};
+        QTest::newRow("dither fs") << "exact.png" << QStringList{"--dither", "fs"}
+                                   << PictureOptions{Rule::FloydSteinberg, 128, false, false};
+        QTest::newRow("dither bayer, fit, invert")
+            << "grey.bmp" << QStringList{"--dither", "bayer", "--fit", "--invert"}
+            << PictureOptions{Rule::Bayer4, 128, true, true};
     }
 
     void optionsGiveTheWindowsBytes()
@@ -140,6 +145,13 @@ private slots:
         QTest::newRow("threshold not a number")
             << QStringList{"--picture", grey, "--threshold", "dark"} << "\"dark\"";
         QTest::newRow("invert without a picture") << QStringList{"--invert"} << "--picture";
+        QTest::newRow("dither without a picture") << QStringList{"--dither", "fs"} << "--picture";
+        QTest::newRow("dither of an unknown kind")
+            << QStringList{"--picture", grey, "--fit", "--dither", "atkinson"}
+            << "--dither takes fs (Floyd-Steinberg) or bayer (ordered, 4 x 4), not \"atkinson\"";
+        QTest::newRow("dither and threshold")
+            << QStringList{"--picture", grey, "--fit", "--dither", "fs", "--threshold", "100"}
+            << "--threshold and --dither";
         QTest::newRow("another size without --fit")
             << QStringList{"--picture", grey, "--threshold", "128"} << "192 * 32";
     }
