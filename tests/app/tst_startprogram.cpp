@@ -3,10 +3,13 @@
 // asks for English); confirming it with Return opens the main window with
 // the tool's title as caption and the designed client size. A file given on
 // the command line, as a file manager starts the program, opens with no
-// dialog. Looked at and driven from the outside, with the X utilities, as a
-// user's desktop does.
+// dialog. A window killed with unsaved edits has them offered at the next
+// start-up, and saving them writes what the killed window would have saved.
+// Looked at and driven from the outside, with the X utilities, as a user's
+// desktop does.
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -87,6 +90,7 @@ private slots:
     void startUpDialogThenMainWindow();
     void fileOnCommandLine_data();
     void fileOnCommandLine();
+    void killedWindowsEditsComeBack();
     void unknownLanguage();
     void version();
     void textWithoutDisplay_data();
@@ -205,6 +209,149 @@ void TestStartProgram::fileOnCommandLine()
     QVERIFY2(!main.id.isEmpty(), "the main window did not open with the file");
     QCOMPARE(main.size, QSize(895, 682));
     QVERIFY(findWindow(QStringLiteral("文件选择")).id.isEmpty());
+}
+
+namespace {
+
+// The program started with a user data folder of its own, so that what a
+// window leaves there is this test's alone.
+struct Session
+{
+    explicit Session(const QString& dataFolder, const QString& configFolder)
+    {
+        QProcessEnvironment env = localeEnvironment({QStringLiteral("LANG=C.UTF-8")});
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(HMK_BIN_DIR "/HMK725Config" HMK_EXE_SUFFIX), {});
+        program.waitForStarted();
+    }
+    ~Session()
+    {
+        program.kill();
+        program.waitForFinished();
+    }
+    QProcess program;
+};
+
+void click(const XWindow& window, int x, int y)
+{
+    run(QStringLiteral("xdotool"),
+        {"mousemove", "--window", window.id, QString::number(x), QString::number(y), "click", "1"});
+    QTest::qWait(300);
+}
+
+void keys(const QStringList& arguments)
+{
+    run(QStringLiteral("xdotool"), arguments);
+}
+
+// Three values and a title, by mouse and keys, as a user makes them: the
+// pages and fields are where the window of its designed size has them.
+void editThreeValuesAndATitle(const XWindow& main)
+{
+    click(main, 260, 103); // the page "工艺参数"
+    click(main, 368, 171); // 穿孔高度, then 回中坐标 and 停靠坐标 by Tab
+    for (const char* value : {"4.5", "1.25", "2.5"})
+        keys({"key", "ctrl+a", "type", value, "key", "Tab"});
+    click(main, 691, 103); // the page "开机画面"
+    click(main, 191, 237); // 使用默认的开机画面 off
+    click(main, 368, 269); // 主标题
+    keys({"key", "ctrl+a", "type", "LINE 7"});
+}
+
+// Saves the window's document with Ctrl+S through the real save dialog.
+bool saveAs(const XWindow& main, const QString& path, const QProcess& program)
+{
+    keys({"windowfocus", "--sync", main.id, "key", "ctrl+s"});
+    const XWindow dialog = waitForWindow(QStringLiteral("另存为"), program);
+    if (dialog.id.isEmpty())
+        return false;
+    QTest::qWait(300);
+    keys({"type", path});
+    keys({"key", "Return"});
+    return true;
+}
+
+QStringList recoveries(const QString& dataFolder)
+{
+    QStringList found;
+    QDirIterator it(dataFolder, {QStringLiteral("*.hkr")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+QByteArray recoveryText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestStartProgram::killedWindowsEditsComeBack()
+{
+    for (const char* tool : {"xwininfo", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("xwininfo (x11-utils) and xdotool are needed");
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString caption = QStringLiteral("HMK725配置文件生成工具");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("saved"))));
+    const QString restored = dir.filePath(QStringLiteral("saved/line7.hkf"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("reference"))));
+    const QString reference = dir.filePath(QStringLiteral("reference/line7.hkf"));
+
+    // Edited, then killed: the edits are in the recovery within a second of
+    // the last keystroke.
+    {
+        Session lost(data, config);
+        const XWindow question = waitForWindow(QStringLiteral("文件选择"), lost.program);
+        QCOMPARE(question.size, QSize(345, 172));
+        keys({"windowfocus", "--sync", question.id, "key", "Return"});
+        const XWindow main = waitForWindow(caption, lost.program);
+        QVERIFY(!main.id.isEmpty());
+        QTest::qWait(500);
+        editThreeValuesAndATitle(main);
+        QTRY_VERIFY_WITH_TIMEOUT(recoveries(data).size() == 1 &&
+                                     recoveryText(recoveries(data).constFirst()).contains("LINE 7"),
+                                 3000);
+        QVERIFY(!waitForWindow(caption + QStringLiteral("*"), lost.program).id.isEmpty());
+    } // kill -9
+    // The next start-up offers them above the two choices, taken by Return,
+    // and saving writes the file.
+    {
+        Session again(data, config);
+        const XWindow question = waitForWindow(QStringLiteral("文件选择"), again.program);
+        QCOMPARE(question.size, QSize(345, 236));
+        keys({"windowfocus", "--sync", question.id, "key", "Return"});
+        const XWindow main = waitForWindow(caption + QStringLiteral("*"), again.program);
+        QVERIFY2(!main.id.isEmpty(), "the restored window is not marked as modified");
+        QVERIFY(saveAs(main, restored, again.program));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(restored).size() == 4096, 3000);
+        QVERIFY(
+            !waitForWindow(caption + QStringLiteral("--line7.hkf"), again.program).id.isEmpty());
+        QCOMPARE(recoveries(data), QStringList());
+    }
+    // What the killed window would have saved: the same edits in a window of
+    // its own, saved under the same name.
+    {
+        Session same(dir.filePath(QStringLiteral("other")), config);
+        const XWindow question = waitForWindow(QStringLiteral("文件选择"), same.program);
+        QCOMPARE(question.size, QSize(345, 172));
+        keys({"windowfocus", "--sync", question.id, "key", "Return"});
+        const XWindow main = waitForWindow(caption, same.program);
+        QTest::qWait(500);
+        editThreeValuesAndATitle(main);
+        QVERIFY(saveAs(main, reference, same.program));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(reference).size() == 4096, 3000);
+    }
+    QFile a(restored), b(reference);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), b.readAll());
 }
 
 void TestStartProgram::unknownLanguage()
