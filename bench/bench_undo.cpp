@@ -1,14 +1,17 @@
 // One undo and one redo step with the overview shown, offscreen: the
 // document put back into the controls and the boot-screen page, the overview
 // rebuilt with its marks, the preview drawn (the aim: well under a frame,
-// 16 ms). And one write of the recovery file of unsaved edits.
+// 16 ms). And one write of the recovery file of unsaved edits, and one
+// keystroke in a title with the device view shown.
 
 #include "BenchMain.h"
 #include "ConfigMain.h"
 #include "PageControl.h"
 #include "ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -66,6 +69,38 @@ void BM_RecoveryWrite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the main title with the device view shown, as the window
+// takes it: the title redrawn, and the check that a title being typed is no
+// step yet (what the undo hooks add to each keystroke).
+void BM_TitleKeystroke(benchmark::State& state)
+{
+    EditedWindow edited;
+    TfrmConfig& window = edited.window;
+    window.pcMain()->setActivePageIndex(hmk::pageIndex(hmk::Page::BootScreen));
+    window.bootScreen().setUseDefaultScreen(false);
+    if (auto* device = window.findChild<QAbstractButton*>(QStringLiteral("rbDeviceView")))
+        device->click();
+    auto* title = window.findChild<QLineEdit*>(QStringLiteral("edtMainTitle"));
+    window.activateWindow();
+    title->setFocus();
+    title->clear();
+    QCoreApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        if (title->text().size() >= 20)
+            title->clear();
+        const QString letter(QChar(u'A' + n++ % 26));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(title, &press);
+        QCoreApplication::processEvents();
+        if (!title->text().endsWith(letter)) {
+            state.SkipWithError("the title took no key");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TitleKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

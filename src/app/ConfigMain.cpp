@@ -892,7 +892,10 @@ void TfrmConfig::scheduleCommit()
             const QWidget* focused = QApplication::focusWidget();
             const bool main = focused == FBootPage->mainTitleEdit();
             if (main || focused == FBootPage->subTitleEdit()) {
-                Document typing = document();
+                // Only the page changes while a title has the focus: the
+                // controls are not read again on every keystroke.
+                Document typing = FStepBase;
+                typing.boot = bootStateOf(*FBootScreen);
                 BootScreenState& boot = typing.boot;
                 const BootScreenState& base = FStepBase.boot;
                 (main ? boot.mainTitle : boot.subTitle) = main ? base.mainTitle : base.subTitle;
