@@ -98,6 +98,9 @@ Expected<Preset> parsePreset(const QByteArray& bytes, const QString& file)
     if (!doc.isObject())
         return presetError(file, QStringLiteral("not a JSON object with the member "
                                                 "\"parameters\""));
+    if (const QString repeated = repeatedJsonKey(text.json); !repeated.isEmpty())
+        return presetError(
+            file, QStringLiteral("%1: given twice; only one value can count").arg(repeated));
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() != QLatin1String("parameters"))

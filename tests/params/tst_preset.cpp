@@ -142,6 +142,9 @@ private slots:
         QTest::newRow("bad address")
             << QByteArray(R"({"parameters": {"IPAddress": {"value": "10.1.2.256"}}})")
             << "p.json: parameters.IPAddress.value: IPAddress";
+        QTest::newRow("given twice") << QByteArray(R"({"parameters": {"PunchHeight": {"value": 1},)"
+                                                   R"( "PunchHeight": {"value": 2}}})")
+                                     << "p.json: parameters.PunchHeight: given twice";
         // A good member before the bad one does not get through on its own.
         QTest::newRow("good then bad")
             << QByteArray(R"({"parameters": {"FollowType": {"value": 1},)"
