@@ -93,6 +93,12 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
         QStringList replaced;
         for (const auto& set : request.sets)
             replaced << set.first;
+        for (const Preset& preset : request.presets) {
+            for (const ParamEntry& entry : catalogue()) {
+                if (preset.values[paramIndex(entry)])
+                    replaced << entry.nameText();
+            }
+        }
         const QString wrong = checkTemplate(request, replaced, values, warnings);
         if (!wrong.isEmpty())
             return refuse(wrong);
@@ -108,6 +114,14 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
                                        "the title is drawn in the system's font and the "
                                        "image names no font")
                             .arg(font.section, font.key, font.face);
+    }
+
+    // The presets over the starting values, each over the one before; the
+    // values in them were checked when they were read.
+    for (const Preset& preset : request.presets) {
+        Document start;
+        start.params = values;
+        values = applyPreset(start, preset).params;
     }
 
     // The switches first, as a user unchecks a box before typing into the

@@ -13,6 +13,7 @@
 #include "ConfigDocument.h"
 #include "IniFile.h"
 #include "ParamValues.h"
+#include "Preset.h"
 #include "bootscreen/BootPicture.h"
 #include "image/CfgHMK725.h"
 #include "image/Expected.h"
@@ -33,8 +34,11 @@ struct BuildRequest
     QString output;                      // its file name gives the configuration name
     bool last = false;                   // last-saved sections instead of the factory ones
     QList<QPair<QString, QString>> sets; // NAME=VALUE, in the order given
-    QString picture;                     // a 192 x 32 bitmap: switches to picture style
-    PictureOptions pictureOptions;       // how it is imported, as in the window's dialog
+    // Presets put into the starting values in the order given, before the
+    // sets: a set names one machine's value, a preset the common ones.
+    QList<Preset> presets;
+    QString picture;               // a 192 x 32 bitmap: switches to picture style
+    PictureOptions pictureOptions; // how it is imported, as in the window's dialog
     // A whole image to start from instead of the settings file (build
     // --from): its values as opening it puts them into a fresh window.
     QByteArray from;

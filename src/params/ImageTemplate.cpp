@@ -423,6 +423,11 @@ bool readParameters(Reader& r, const QJsonObject& root, QByteArray& image)
 
 } // namespace
 
+QString repeatedJsonKey(const QByteArray& json)
+{
+    return DuplicateKeys(json).find();
+}
+
 QByteArray imageFromDumpJson(const QByteArray& json, QString& error)
 {
     QJsonParseError parse;

@@ -40,6 +40,11 @@ TemplateText templateText(const QByteArray& bytes);
 // or its first character after blanks starts a JSON object or array.
 bool looksLikeTemplate(const QByteArray& start, qint64 fileSize);
 
+// The path of the first key that an object of the valid JSON text `json`
+// repeats ("parameters.PunchHeight"), or "": a JSON reader keeps one of two
+// equal keys without a word, so a file edited by hand could lose a value.
+QString repeatedJsonKey(const QByteArray& json);
+
 // The JSON of dump --json turned back into an image; `error` is set (and the
 // result empty) when a field is missing, unknown or out of its range.
 QByteArray imageFromDumpJson(const QByteArray& json, QString& error);

@@ -95,15 +95,18 @@ const std::vector<CommandSpec>& commands()
          render},
         {"build",
          {QStringLiteral("-o FILE [--settings INI [--last] | --from SOURCE "
-                         "[--allow-out-of-range]] [--set NAME=VALUE]... [--picture IMAGE "
+                         "[--allow-out-of-range]] [--apply PRESET.json]... [--set NAME=VALUE]... "
+                         "[--picture IMAGE "
                          "[--threshold N | --dither fs|bayer] [--invert] [--fit]]"),
           QStringLiteral("--table TABLE.csv --out-dir DIR [--overwrite] [--dry-run] "
-                         "[--settings INI [--last] | --from SOURCE] [--set NAME=VALUE]... "
+                         "[--settings INI [--last] | --from SOURCE] [--apply PRESET.json]... "
+                         "[--set NAME=VALUE]... "
                          "[picture options]")},
          "build an image from the settings file and edits",
          "Builds a configuration image as the window saves it after reading a settings file: the "
          "factory values of the shipped HMK725Config.ini (beside hkftool, else the installed one "
-         "in ../share/hmk725config), or of the file given. Then each --set, then the picture. "
+         "in ../share/hmk725config), or of the file given, or the template of --from. Then each "
+         "--apply preset in the order given, then each --set, then the picture. "
          "The configuration name comes from FILE's name, as in the window.",
          {{{QStringLiteral("o"), QStringLiteral("output")},
            QStringLiteral("FILE"),
@@ -121,6 +124,13 @@ const std::vector<CommandSpec>& commands()
            "a template's number outside its range or choice beyond the last is kept as given, "
            "and a number with more decimals than its field shows is rounded as the window rounds "
            "it, each with a warning"},
+          {{QStringLiteral("apply")},
+           QStringLiteral("PRESET.json"),
+           "a preset: the JSON of \"hkftool dump --json\" with only some parameters, "
+           "{\"parameters\": {\"PunchHeight\": {\"value\": 4.5}}}. Its values replace those "
+           "of the start, before any --set; a later --apply replaces an earlier one's. Checked "
+           "as --set checks its values: a wrong preset refuses the build. With --table, "
+           "applied before each row's cells."},
           {{QStringLiteral("set")},
            QStringLiteral("NAME=VALUE"),
            "a parameter by its settings-file name (PunchHeight=3.5, FollowType=1, "

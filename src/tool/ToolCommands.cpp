@@ -240,6 +240,13 @@ int build(Context& ctx, const QCommandLineParser& args)
         request.sets.append({assignment.left(eq), assignment.mid(eq + 1)});
     }
 
+    for (const QString& path : args.values(QStringLiteral("apply"))) {
+        const Expected<Preset> preset = readPresetFile(path);
+        if (!preset)
+            return ctx.fail(BadUsage, preset.error().message);
+        request.presets.append(*preset);
+    }
+
     std::optional<IniFile> ini;
     if (isSet("from")) {
         if (isSet("settings") || isSet("last"))

@@ -233,9 +233,10 @@ private slots:
         QTest::newRow("render") << "render" << QStringList{"output", "scale", "lcd", "grid"};
         QTest::newRow("build")
             << "build"
-            << QStringList{"output", "settings", "last",      "from",      "allow-out-of-range",
-                           "set",    "picture",  "threshold", "dither",    "invert",
-                           "fit",    "table",    "out-dir",   "overwrite", "dry-run"};
+            << QStringList{"output", "settings", "last",    "from",      "allow-out-of-range",
+                           "apply",  "set",      "picture", "threshold", "dither",
+                           "invert", "fit",      "table",   "out-dir",   "overwrite",
+                           "dry-run"};
         QTest::newRow("diff") << "diff" << QStringList{"factory", "last", "settings", "json"};
         QTest::newRow("check") << "check" << QStringList{"settings", "json"};
         QTest::newRow("report") << "report" << QStringList{"output", "settings", "lang"};
