@@ -900,6 +900,22 @@
         <source>%1 的历史版本（%2）</source>
         <translation>%1 as of %2</translation>
     </message>
+    <message>
+        <source>批量生成</source>
+        <translation>Batch build</translation>
+    </message>
+    <message>
+        <source>“%1”不是文件夹</source>
+        <translation>&quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>机器表有错误，没有写入任何文件。</source>
+        <translation>The machine table has errors; no file was written.</translation>
+    </message>
+    <message>
+        <source>已在“%1”生成 %2 个配置文件。</source>
+        <translation>%2 configuration files written in &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOpenFile</name>
@@ -1111,6 +1127,81 @@
     <message>
         <source>重做：%1</source>
         <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>误差扩散（照片）</source>
+        <translation>Error diffusion (photos)</translation>
+    </message>
+    <message>
+        <source>有序抖动</source>
+        <translation>Ordered dither</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::BatchDialog</name>
+    <message>
+        <source>批量生成</source>
+        <translation>Batch build</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>机器表（CSV）：</source>
+        <translation>Machine table (CSV):</translation>
+    </message>
+    <message>
+        <source>输出文件夹：</source>
+        <translation>Output folder:</translation>
+    </message>
+    <message>
+        <source>覆盖已有文件</source>
+        <translation>Overwrite existing files</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>机器表 (*.csv *.txt)</source>
+        <translation>Machine tables (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>请选择机器表和输出文件夹。</source>
+        <translation>Choose a machine table and an output folder.</translation>
+    </message>
+    <message>
+        <source>%1 处错误：改正机器表后再生成，不会写入任何文件。</source>
+        <translation>%1 error(s): correct the machine table and build again. No file is written.</translation>
+    </message>
+    <message>
+        <source>将生成 %1 个文件，其中 %2 个替换已有文件。</source>
+        <translation>%1 files will be written, %2 of them replacing existing files.</translation>
+    </message>
+    <message>
+        <source>将生成 %1 个文件。</source>
+        <translation>%1 files will be written.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,12 @@ void TfrmConfig::createCommands()
          QKeySequence::UnknownKey, &TfrmConfig::AlarmPage},
         {Command::SeniorParam, "actSeniorParam", pageCaption(Page::SeniorParam), RibbonIcon::Senior,
          QKeySequence::UnknownKey, &TfrmConfig::SeniorPage},
+        {Command::Batch,
+         "actBatch",
+         tr("批量生成"),
+         {},
+         QKeySequence::UnknownKey,
+         &TfrmConfig::btnBatchClick},
     };
     static_assert(std::size(commands) == CommandCount);
     for (const auto& c : commands) {
@@ -245,7 +251,8 @@ void TfrmConfig::createNavBar()
               {"dxitSave", Command::Save, nullptr},
               {"dxitHistory", Command::History, nullptr},
               {"dxitCompare", Command::Compare, nullptr},
-              {"dxitView", Command::View, nullptr}});
+              {"dxitView", Command::View, nullptr},
+              {"dxitBatch", Command::Batch, nullptr}});
     ngrpBase->findChild<NavLink*>(QStringLiteral("dxitView"))->hide();
     ngrpBase->hide();
 }

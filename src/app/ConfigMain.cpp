@@ -11,6 +11,7 @@
 #include "TitleEdit.h"
 #include "params/ConfigBuilder.h"
 #include "params/ConfigFileType.h"
+#include "params/MachineTable.h"
 #include "params/ParamField.h"
 #include "params/RecentFiles.h"
 #include "params/Recovery.h"
@@ -472,6 +473,7 @@ void TfrmConfig::fillOpenMenu()
     FOpenMenu->addAction(command(Command::ReadDefault));
     FOpenMenu->addAction(command(Command::OpenFile));
     FOpenMenu->addAction(command(Command::History));
+    FOpenMenu->addAction(command(Command::Batch));
     const QStringList files = recentFiles(userSettings());
     if (files.isEmpty())
         return;
@@ -649,6 +651,68 @@ void TfrmConfig::btnHistoryClick()
         BuildOverview();
         FBootScreen->DrawLcdPreview();
     });
+}
+
+void TfrmConfig::btnBatchClick()
+{
+    // The window's document, as a save would write it, is every row's
+    // template; the table's cells replace its values.
+    const Expected<ImageBytes> image = documentImage(document());
+    if (!image) {
+        FDialogs.message(this, image.error().message);
+        return;
+    }
+    TableRun run;
+    run.base.from =
+        QByteArray(reinterpret_cast<const char*>(image->data()), qsizetype(image->size()));
+    run.base.fromName =
+        FDocumentFile.isEmpty() ? windowTitle() : QFileInfo(FDocumentFile).fileName();
+    // The window holds values outside their ranges as given (a settings
+    // file's), and a save writes them so: each row keeps them, with a
+    // warning, rather than every row being refused for them.
+    run.base.allowOutOfRange = true;
+    const IniFile noSettings = IniFile::fromBytes({}); // a build from an image reads none
+    TablePlan plan;
+    const auto check = [&](const Dialogs::BatchRequest& request) {
+        run.outDir = request.outDir;
+        run.overwrite = request.overwrite;
+        plan = {};
+        QList<Dialogs::BatchRow> rows;
+        if (const QFileInfo dir(request.outDir); dir.exists() && !dir.isDir()) {
+            plan.faults.append(
+                {0, {}, tr("“%1”不是文件夹").arg(QDir::toNativeSeparators(request.outDir))});
+        } else {
+            QList<TableFault> faults;
+            const Expected<MachineTable> table = readMachineTable(request.table, faults);
+            if (!table)
+                faults.append({0, {}, table.error().message});
+            else
+                plan = planMachineTable(*table, run, noSettings);
+            plan.faults = faults + plan.faults;
+        }
+        for (const PlannedFile& file : plan.files)
+            rows.append({file.line, file.path, file.replaces, {}, {}});
+        for (const TableFault& fault : plan.faults)
+            rows.append({fault.line, {}, false, fault.column, fault.message});
+        std::stable_sort(
+            rows.begin(), rows.end(),
+            [](const Dialogs::BatchRow& a, const Dialogs::BatchRow& b) { return a.line < b.line; });
+        return rows;
+    };
+    QStringList warnings;
+    const auto write = [&](const std::function<void(int, int)>& progress) -> Expected<> {
+        if (!plan.ok())
+            return Error::withMessage(tr("机器表有错误，没有写入任何文件。"));
+        return writeMachineFiles(plan, run.outDir, FHistory, warnings, progress);
+    };
+    if (!FDialogs.batchBuild(this, check, write))
+        return;
+    QString summary = tr("已在“%1”生成 %2 个配置文件。")
+                          .arg(QDir::toNativeSeparators(run.outDir))
+                          .arg(plan.files.size());
+    for (const QString& warning : plan.warnings + warnings)
+        summary += QLatin1Char('\n') + warning;
+    FDialogs.message(this, summary);
 }
 
 void TfrmConfig::btnViewClick()

@@ -60,8 +60,9 @@ enum class Command
     NetParam,
     OtherParam,
     SeniorParam,
+    Batch,
 };
-inline constexpr int CommandCount = int(Command::SeniorParam) + 1;
+inline constexpr int CommandCount = int(Command::Batch) + 1;
 
 } // namespace hmk
 
@@ -164,6 +165,9 @@ public slots:
     void btnHistoryClick();
     // The service report of the document as it stands, as an A4 PDF.
     void btnExportReportClick();
+    // One file per row of a table of machines, the document as the
+    // template: the rows checked and shown before anything is written.
+    void btnBatchClick();
     void undoClick();
     void redoClick();
 

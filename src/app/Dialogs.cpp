@@ -2,6 +2,7 @@
 
 #include "WindowParts.h"
 
+#include "BatchDialog.h"
 #include "CompareDialog.h"
 #include "ConfigMain.h"
 #include "FileSelect.h"
@@ -112,6 +113,13 @@ Dialogs::HistoryChoice QtDialogs::chooseHistoryVersion(QWidget* parent, const QS
     HistoryDialog dialog(file, rows, parent);
     dialog.exec();
     return dialog.choice();
+}
+
+bool QtDialogs::batchBuild(QWidget* parent, const BatchCheck& check, const BatchWrite& write)
+{
+    BatchDialog dialog(check, write, parent);
+    dialog.exec();
+    return dialog.written();
 }
 
 } // namespace hmk

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bootscreen/BootPicture.h"
+#include "image/Expected.h"
 
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -89,6 +91,33 @@ public:
     // do with which of them.
     virtual HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,
                                                const QList<HistoryRow>& rows) = 0;
+
+    // The batch build: one file per row of a table of machines.
+    struct BatchRequest
+    {
+        QString table;  // the table file
+        QString outDir; // where the files go
+        bool overwrite = false;
+    };
+    // One row as checked: the file it writes, or what is wrong with it
+    // (line 0: the table as a whole; column empty: the row as a whole).
+    struct BatchRow
+    {
+        int line = 0;
+        QString file;
+        bool replaces = false;
+        QString column;
+        QString message; // empty: the row is good
+    };
+    // Checks a request and gives its rows, writing nothing.
+    using BatchCheck = std::function<QList<BatchRow>(const BatchRequest&)>;
+    // Writes what the last check planned, telling (files done, in all).
+    using BatchWrite = std::function<Expected<>(const std::function<void(int, int)>& progress)>;
+    // Asks for the table and the folder, shows the rows `check` gives
+    // (their errors before anything is written) and, when there is none
+    // and the user confirms, calls `write`. True when the files were
+    // written.
+    virtual bool batchBuild(QWidget* parent, const BatchCheck& check, const BatchWrite& write) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -105,6 +134,7 @@ public:
                                  const QList<DifferenceRow>& rows) override;
     HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,
                                        const QList<HistoryRow>& rows) override;
+    bool batchBuild(QWidget* parent, const BatchCheck& check, const BatchWrite& write) override;
 };
 
 } // namespace hmk

@@ -28,6 +28,8 @@ constexpr Text DialogTitle = HMK_TEXT("Window", "导入图片");
 constexpr Text InkRuleTitle = HMK_TEXT("Window", "墨点");
 constexpr Text PureBlackCaption = HMK_TEXT("Window", "纯黑");
 constexpr Text ThresholdCaption = HMK_TEXT("Window", "阈值");
+constexpr Text DiffusionCaption = HMK_TEXT("Window", "误差扩散（照片）");
+constexpr Text OrderedCaption = HMK_TEXT("Window", "有序抖动");
 constexpr Text InvertCaption = HMK_TEXT("Window", "反色");
 constexpr Text SizeTitle = HMK_TEXT("Window", "图片大小为 %1 * %2");
 constexpr Text RefuseCaption = HMK_TEXT("Window", "拒绝");
@@ -68,15 +70,23 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     FThresholdValue->setObjectName(QStringLiteral("spnThreshold"));
     FThresholdValue->setRange(PictureOptions::MinThreshold, PictureOptions::MaxThreshold);
     FThresholdValue->setValue(PictureOptions::DefaultThreshold);
+    FDiffusion = new QRadioButton(translated(DiffusionCaption), inkBox);
+    FDiffusion->setObjectName(QStringLiteral("rbDiffusion"));
+    FOrdered = new QRadioButton(translated(OrderedCaption), inkBox);
+    FOrdered->setObjectName(QStringLiteral("rbOrdered"));
     FInvert = new QCheckBox(translated(InvertCaption), inkBox);
     FInvert->setObjectName(QStringLiteral("cbInvert"));
     auto* inkGroup = new QButtonGroup(inkBox);
     inkGroup->addButton(FPureBlack);
     inkGroup->addButton(FThreshold);
+    inkGroup->addButton(FDiffusion);
+    inkGroup->addButton(FOrdered);
     FPureBlack->setChecked(true);
     ink->addWidget(FPureBlack);
     ink->addWidget(FThreshold);
     ink->addWidget(FThresholdValue);
+    ink->addWidget(FDiffusion);
+    ink->addWidget(FOrdered);
     ink->addSpacing(24);
     ink->addWidget(FInvert);
     ink->addStretch();
@@ -111,7 +121,7 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    for (QRadioButton* button : {FPureBlack, FThreshold, FRefuse, FFit})
+    for (QRadioButton* button : {FPureBlack, FThreshold, FDiffusion, FOrdered, FRefuse, FFit})
         connect(button, &QRadioButton::toggled, this, &PictureImportDialog::refresh);
     connect(FInvert, &QCheckBox::toggled, this, &PictureImportDialog::refresh);
     connect(FThresholdValue, &QSpinBox::valueChanged, this, &PictureImportDialog::refresh);
@@ -121,8 +131,10 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, QWidget* parent)
 PictureOptions PictureImportDialog::options() const
 {
     PictureOptions options;
-    options.ink = FThreshold->isChecked() ? PictureOptions::InkRule::Threshold
-                                          : PictureOptions::InkRule::PureBlack;
+    options.ink = FThreshold->isChecked()   ? PictureOptions::InkRule::Threshold
+                  : FDiffusion->isChecked() ? PictureOptions::InkRule::FloydSteinberg
+                  : FOrdered->isChecked()   ? PictureOptions::InkRule::Bayer4
+                                            : PictureOptions::InkRule::PureBlack;
     options.threshold = FThresholdValue->value();
     options.invert = FInvert->isChecked();
     options.fit = FFit->isChecked();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The import dialog of a boot picture: the picture as it will be stored,
-// drawn as the device shows it, with the ink rule, the inversion and, for a
+// drawn as the device shows it, with the ink rule (pure black, threshold or
+// one of two dithers for photos and shaded logos), the inversion and, for a
 // picture of another size than 192 x 32, refusing or scaling it to fit.
 // The defaults are the plain import. A note under the picture says when the
 // size is refused, or when the options leave no ink at all.
@@ -40,6 +41,8 @@ private:
     QRadioButton* FPureBlack = nullptr;
     QRadioButton* FThreshold = nullptr;
     QSpinBox* FThresholdValue = nullptr;
+    QRadioButton* FDiffusion = nullptr;
+    QRadioButton* FOrdered = nullptr;
     QCheckBox* FInvert = nullptr;
     QRadioButton* FRefuse = nullptr;
     QRadioButton* FFit = nullptr;

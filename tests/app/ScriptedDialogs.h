@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 
 namespace hmk {
 
@@ -54,6 +55,16 @@ public:
         QList<HistoryRow> rows;
     };
     QList<HistoryShown> historyShown;
+    // The batch build: each answer is checked, and written when its rows
+    // are all good and `confirm` is set; an empty queue cancels.
+    struct BatchAnswer
+    {
+        BatchRequest request;
+        bool confirm = true;
+    };
+    QList<BatchAnswer> batchAnswers;
+    QList<QList<BatchRow>> batchRowsShown;
+    QStringList batchErrors; // what writing gave back
 
     QString openFile(QWidget*, const QString& filter) override
     {
@@ -107,6 +118,23 @@ public:
     {
         historyShown.append({file, rows});
         return historyAnswers.isEmpty() ? HistoryChoice{} : historyAnswers.takeFirst();
+    }
+
+    bool batchBuild(QWidget*, const BatchCheck& check, const BatchWrite& write) override
+    {
+        if (batchAnswers.isEmpty())
+            return false;
+        const BatchAnswer answer = batchAnswers.takeFirst();
+        const QList<BatchRow> rows = check(answer.request);
+        batchRowsShown << rows;
+        const bool good = std::all_of(rows.begin(), rows.end(),
+                                      [](const BatchRow& row) { return row.message.isEmpty(); });
+        if (!good || !answer.confirm)
+            return false;
+        const Expected<> written = write({});
+        if (!written)
+            batchErrors << written.error().message;
+        return bool(written);
     }
 };
 

@@ -4,6 +4,7 @@
 // the picture import and the report, in one language. Not a test; run under xvfb-run:
 //     xvfb-run -a build/tests/app/hmk_screenshots en /tmp/shots
 
+#include "BatchDialog.h"
 #include "CompareDialog.h"
 #include "ConfigMain.h"
 #include "FileSelect.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -239,5 +241,34 @@ int main(int argc, char* argv[])
     PictureImportDialog import(picture, &window);
     import.show();
     save(import, QStringLiteral("picture-import"));
+
+    // A grey ramp dithered by error diffusion, as a photo would be.
+    QImage ramp(192, 32, QImage::Format_RGB32);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.setPixel(x, y, qRgb(x * 255 / 191, x * 255 / 191, x * 255 / 191));
+    PictureImportDialog dithered(ramp, &window);
+    dithered.show();
+    dithered.findChild<QRadioButton*>(QStringLiteral("rbDiffusion"))->click();
+    save(dithered, QStringLiteral("picture-import-dithered"));
+
+    // The batch build with one bad row: nothing can be written yet.
+    BatchDialog batch(
+        [](const Dialogs::BatchRequest& request) {
+            const QString dir = request.outDir + QLatin1Char('/');
+            return QList<Dialogs::BatchRow>{
+                {2, dir + QStringLiteral("line7-a.hkf"), false, {}, {}},
+                {3,
+                 {},
+                 false,
+                 QStringLiteral("PunchHeight"),
+                 QStringLiteral("99 is outside its range 0.0 to 20.0 mm")},
+                {4, dir + QStringLiteral("line7-c.hkf"), true, {}, {}}};
+        },
+        [](const std::function<void(int, int)>&) { return Expected<>(); }, &window);
+    batch.show();
+    batch.setRequest({QStringLiteral("/home/service/machines/line7.csv"),
+                      QStringLiteral("/home/service/machines/out"), false});
+    save(batch, QStringLiteral("batch-error-row"));
     return 0;
 }

@@ -457,7 +457,7 @@ void TestMainWindow::minimisedRibbonKeepsEveryItemInSight()
     QApplication::processEvents(); // the groups' layout
     const QRect sight = bar->viewport()->rect();
     const QList<NavLink*> links = bar->findChildren<NavLink*>();
-    QCOMPARE(links.size(), 18);
+    QCOMPARE(links.size(), 19);
     for (const NavLink* link : links) {
         if (link->isHidden()) // "总览" alone
             continue;

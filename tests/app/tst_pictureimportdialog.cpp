@@ -1,9 +1,11 @@
 // The picture import dialog's note: it says when the size is refused, and
 // warns when the options leave no ink at all, as they change; the warning
-// does not stop the import.
+// does not stop the import. Each ink rule chosen in the dialog is the rule
+// it returns and the screen it stores.
 
 #include "PictureImportDialog.h"
 #include "bootscreen/BootScreenModel.h"
+#include "image/ImageLayout.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -52,6 +54,39 @@ enum class Note
 } // namespace
 
 Q_DECLARE_METATYPE(Note)
+Q_DECLARE_METATYPE(PictureOptions::InkRule)
+
+namespace {
+
+// A left-to-right grey ramp: pure black and a threshold give solid blocks,
+// each dither its own pattern of dots.
+QImage ramp(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int grey = x * 255 / (size.width() - 1);
+            image.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    return image;
+}
+
+const char* ruleButton(PictureOptions::InkRule rule)
+{
+    switch (rule) {
+    case PictureOptions::InkRule::PureBlack:
+        return "rbPureBlack";
+    case PictureOptions::InkRule::Threshold:
+        return "rbThreshold";
+    case PictureOptions::InkRule::FloydSteinberg:
+        return "rbDiffusion";
+    case PictureOptions::InkRule::Bayer4:
+        return "rbOrdered";
+    }
+    return "";
+}
+
+} // namespace
 
 class TestPictureImportDialog : public QObject
 {
@@ -59,6 +94,8 @@ class TestPictureImportDialog : public QObject
 private slots:
     void note_data();
     void note();
+    void rule_data();
+    void rule();
 };
 
 void TestPictureImportDialog::note_data()
@@ -126,6 +163,74 @@ void TestPictureImportDialog::note()
     child<QPushButton>(dialog, "btnImportOk")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.storedBytes().isEmpty(), note == Note::WrongSize);
+}
+
+void TestPictureImportDialog::rule_data()
+{
+    using Rule = PictureOptions::InkRule;
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<Rule>("ink");
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<bool>("fit");
+
+    const QSize screen(192, 32);
+    const QSize large(384, 64);
+    QTest::newRow("pure black") << ramp(screen) << Rule::PureBlack << false << false;
+    QTest::newRow("threshold") << ramp(screen) << Rule::Threshold << false << false;
+    QTest::newRow("error diffusion") << ramp(screen) << Rule::FloydSteinberg << false << false;
+    QTest::newRow("ordered") << ramp(screen) << Rule::Bayer4 << false << false;
+    QTest::newRow("error diffusion, inverted")
+        << ramp(screen) << Rule::FloydSteinberg << true << false;
+    QTest::newRow("ordered, inverted") << ramp(screen) << Rule::Bayer4 << true << false;
+    QTest::newRow("error diffusion of another size, fit")
+        << ramp(large) << Rule::FloydSteinberg << false << true;
+    QTest::newRow("ordered of another size, fit, inverted")
+        << ramp(large) << Rule::Bayer4 << true << true;
+    QTest::newRow("ordered of another size, refused")
+        << ramp(large) << Rule::Bayer4 << false << false;
+}
+
+void TestPictureImportDialog::rule()
+{
+    QFETCH(QImage, picture);
+    QFETCH(PictureOptions::InkRule, ink);
+    QFETCH(bool, invert);
+    QFETCH(bool, fit);
+
+    PictureImportDialog dialog(picture);
+    dialog.show();
+    // The plain import until the user chooses otherwise.
+    QCOMPARE(dialog.options(), PictureOptions{});
+    const QByteArray plain = dialog.storedBytes();
+
+    child<QRadioButton>(dialog, ruleButton(ink))->click();
+    if (invert)
+        child<QCheckBox>(dialog, "cbInvert")->click();
+    if (fit)
+        child<QRadioButton>(dialog, "rbFit")->click();
+    // The threshold's value belongs to the threshold rule alone.
+    QCOMPARE(child<QSpinBox>(dialog, "spnThreshold")->isEnabled(),
+             ink == PictureOptions::InkRule::Threshold);
+
+    PictureOptions expected;
+    expected.ink = ink;
+    expected.invert = invert;
+    expected.fit = fit;
+    QCOMPARE(dialog.options(), expected);
+
+    const QImage stored = storedPicture(picture, expected);
+    if (stored.isNull()) {
+        QVERIFY(dialog.storedBytes().isEmpty());
+        return;
+    }
+    GlyphBuffers glyphs;
+    const QByteArray bytes = pictureBands(glyphs, stored);
+    QCOMPARE(dialog.storedBytes(), bytes);
+    QCOMPARE(bytes.size(), int(layout::LogoPixelFontsSize));
+    // A dither is no solid block: it stores another screen than the plain
+    // import of the same picture.
+    if (expected.dithered() && !invert && !fit)
+        QVERIFY(bytes != plain);
 }
 
 QTEST_MAIN(TestPictureImportDialog)

@@ -43,7 +43,7 @@ private slots:
     void openedAndSavedFilesComeFirst()
     {
         QCOMPARE(recentEntries(), QStringList{});
-        QVERIFY(menuTexts().endsWith(QStringLiteral("历史版本")));
+        QVERIFY(menuTexts().endsWith(QStringLiteral("批量生成")));
 
         save(QStringLiteral("a.hkf"));
         save(QStringLiteral("b.hkf"));

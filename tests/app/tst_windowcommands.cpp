@@ -86,6 +86,7 @@ void TestWindowCommands::everyPlaceFollowsItsCommand_data()
     row("other", Command::OtherParam, "btnOtherParam", {"dxitAlarm", "dxitEdge", "dxitCalibrate"},
         {});
     row("senior", Command::SeniorParam, "btnSeniorParam", {"dxitSystem"}, {});
+    row("batch", Command::Batch, "", {}, {"dxitBatch"});
 }
 
 // Disabled, renamed and clicked through the one action: every button and
