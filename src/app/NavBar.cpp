@@ -133,6 +133,10 @@ void NavGroup::setCompact(bool compact)
     const Spacing& s = spacing(compact);
     FItems->setContentsMargins(4, s.rowsMargin, 4, s.rowsMargin);
     FItems->setSpacing(s.rowSpacing);
+    // The bar's layout keeps the group's old size until told: without this
+    // the bar scrolled by the spacing it no longer has.
+    FItems->activate();
+    updateGeometry();
 }
 
 int NavGroup::heightFor(bool compact) const
