@@ -263,9 +263,15 @@ Expected<> PresetStore::save(const QString& name, const Preset& preset) const
 {
     if (const QString wrong = nameProblem(name); !wrong.isEmpty())
         return presetError({}, wrong);
+    // Only what reads back is kept: a value outside its range (a settings
+    // file may give the window one) would have the preset refused whole
+    // when it is next loaded.
+    const QByteArray json = presetJson(preset);
+    if (const Expected<Preset> back = parsePreset(json, {}); !back)
+        return back.error();
     if (!QDir().mkpath(FFolder))
         return presetError(FFolder, QStringLiteral("the folder cannot be made"));
-    return writeFileWhole(pathOf(name), presetJson(preset));
+    return writeFileWhole(pathOf(name), json);
 }
 
 Expected<> PresetStore::remove(const QString& name) const

@@ -261,6 +261,17 @@ private slots:
                  qPrintable(refused.errorMessage()));
         QCOMPARE(store.load(QStringLiteral("copy"))->groups(), groupsOf({"Net"}));
 
+        // A document may hold a value outside its range (a settings file's);
+        // saved, the preset would be refused whole when next loaded, so it
+        // is not saved, and the kept one stays.
+        Document outside = edited();
+        at(outside, u"PunchHeight").number = 99000;
+        const Expected<> unsaved = store.save(QStringLiteral("copy"), presetOf(outside));
+        QVERIFY(!unsaved);
+        QVERIFY2(unsaved.errorMessage().contains(QStringLiteral("PunchHeight")),
+                 qPrintable(unsaved.errorMessage()));
+        QCOMPARE(store.load(QStringLiteral("copy"))->groups(), groupsOf({"Net"}));
+
         QVERIFY(store.remove(QStringLiteral("copy")));
         QCOMPARE(store.names(), (QStringList{"all", "网络"}));
         QVERIFY(!store.remove(QStringLiteral("copy")));
