@@ -36,7 +36,7 @@ BootScreenPage::BootScreenPage(BootScreenModel& model, QWidget* parent)
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(3, 1);
 
-    cbNotEnableParam = new QCheckBox(tr("只设置开机画面，不设置参数"), box);
+    cbNotEnableParam = new QCheckBox(translated(BootScreenOnlyCaption), box);
     cbNotEnableParam->setObjectName(QStringLiteral("cbNotEnableParam"));
     grid->addWidget(cbNotEnableParam, 0, 0, 1, 4);
 

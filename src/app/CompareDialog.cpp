@@ -77,10 +77,12 @@ DifferencesDialog::DifferencesDialog(const QString& title, const QString& note,
         for (int i = 0; i < FList->topLevelItemCount(); ++i)
             FList->topLevelItem(i)->setCheckState(0, state);
     };
-    QPushButton* all = buttons->addButton(tr("全选"), QDialogButtonBox::ActionRole);
+    QPushButton* all =
+        buttons->addButton(translated(SelectAllCaption), QDialogButtonBox::ActionRole);
     all->setObjectName(QStringLiteral("btnCheckAll"));
     connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
-    QPushButton* none = buttons->addButton(tr("全不选"), QDialogButtonBox::ActionRole);
+    QPushButton* none =
+        buttons->addButton(translated(SelectNoneCaption), QDialogButtonBox::ActionRole);
     none->setObjectName(QStringLiteral("btnCheckNone"));
     connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
     QPushButton* take =

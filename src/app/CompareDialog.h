@@ -20,6 +20,9 @@ inline constexpr std::array<Text, 4> CompareSourceCaptions{
 inline constexpr Text CompareQuestion = HMK_TEXT("Window", "与哪一份参数对比？");
 inline constexpr Text TakeSelectedCaption = HMK_TEXT("Window", "采用所选");
 inline constexpr Text CloseCaption = HMK_TEXT("Window", "关闭");
+// Above a list of check boxes.
+inline constexpr Text SelectAllCaption = HMK_TEXT("Window", "全选");
+inline constexpr Text SelectNoneCaption = HMK_TEXT("Window", "全不选");
 
 // What to compare with: one button per source, or CompareCancelled when the
 // dialog is closed. The file on disk is offered while the window has one.

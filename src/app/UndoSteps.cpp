@@ -1,11 +1,12 @@
 #include "UndoSteps.h"
 
+#include "WindowParts.h"
+
 namespace hmk {
 
 namespace {
 
 constexpr Text ChangeText = HMK_TEXT("Window", "%1 %2 → %3");
-constexpr Text BootScreenOnlyText = HMK_TEXT("Window", "只设置开机画面，不设置参数");
 constexpr Text YesText = HMK_TEXT("Window", "是");
 constexpr Text NoText = HMK_TEXT("Window", "否");
 
@@ -18,7 +19,7 @@ QString changeName(const Document& before, const Document& after)
     if (wasOnly != isOnly) {
         const auto word = [](bool on) { return translated(on ? YesText : NoText); };
         return translated(ChangeText)
-            .arg(translated(BootScreenOnlyText), word(wasOnly), word(isOnly));
+            .arg(translated(BootScreenOnlyCaption), word(wasOnly), word(isOnly));
     }
     const QList<Difference> diffs = compareDocuments(before, after);
     if (diffs.isEmpty())

@@ -19,6 +19,9 @@ inline constexpr int ClientHeight = 682;
 inline constexpr Text ShowHintCaption = HMK_TEXT("Window", "显示提示");
 inline constexpr Text HideHintCaption = HMK_TEXT("Window", "关闭提示");
 
+// The boot-screen page's switch that leaves the parameters out of the image.
+inline constexpr Text BootScreenOnlyCaption = HMK_TEXT("Window", "只设置开机画面，不设置参数");
+
 // Hint texts keyed by parameter name, plus "MainTitle" and "SubTitle".
 using HintMap = QHash<QString, QString>;
 
