@@ -916,6 +916,18 @@
         <source>已在“%1”生成 %2 个配置文件。</source>
         <translation>%2 configuration files written in &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>预设</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>应用预设“%1”</source>
+        <translation>Apply preset &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>预设已应用到窗口，但“%1”已勾选：保存时不写入参数。</source>
+        <translation>The preset is applied to the window, but &quot;%1&quot; is checked: a save does not write the parameters.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOpenFile</name>
@@ -1136,6 +1148,14 @@
         <source>有序抖动</source>
         <translation>Ordered dither</translation>
     </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>全不选</source>
+        <translation>Select none</translation>
+    </message>
 </context>
 <context>
     <name>hmk::BatchDialog</name>
@@ -1211,10 +1231,6 @@
         <translation>Boot Screen</translation>
     </message>
     <message>
-        <source>只设置开机画面，不设置参数</source>
-        <translation>Set the boot screen only, not the parameters</translation>
-    </message>
-    <message>
         <source>（要求图片格式为 192 * 32 的单色位图）</source>
         <translation>(a 192 * 32 monochrome bitmap is required)</translation>
     </message>
@@ -1244,14 +1260,6 @@
     <message>
         <source>对比值</source>
         <translation>Compared value</translation>
-    </message>
-    <message>
-        <source>全选</source>
-        <translation>Select all</translation>
-    </message>
-    <message>
-        <source>全不选</source>
-        <translation>Select none</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1306,113 @@
     <message>
         <source>注释</source>
         <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>hmk::PresetDialog</name>
+    <message>
+        <source>预设 (*.json)</source>
+        <translation>Presets (*.json)</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>已保存的预设</source>
+        <translation>Saved presets</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>参数组</source>
+        <translation>Parameter groups</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>应用到窗口</source>
+        <translation>Apply to window</translation>
+    </message>
+    <message>
+        <source>还没有预设：勾选参数组，输入名称，把窗口中的这些参数保存为预设。</source>
+        <translation>No presets yet: check parameter groups, enter a name and save these parameters of the window as a preset.</translation>
+    </message>
+    <message>
+        <source>预设“%1”不能读取：%2</source>
+        <translation>The preset &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>预设“%1”不含任何参数。</source>
+        <translation>The preset &quot;%1&quot; holds no parameters.</translation>
+    </message>
+    <message>
+        <source>预设“%1”含 %2 个参数：%3。</source>
+        <translation>The preset &quot;%1&quot; holds %2 parameters: %3.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>替换预设</source>
+        <translation>Replace preset</translation>
+    </message>
+    <message>
+        <source>保存为预设</source>
+        <translation>Save as preset</translation>
+    </message>
+    <message>
+        <source>预设没有保存：%1</source>
+        <translation>The preset was not saved: %1</translation>
+    </message>
+    <message>
+        <source>已把窗口中的参数保存为预设“%1”。</source>
+        <translation>The window's parameters are saved as the preset &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>“%1”没有导入：%2</source>
+        <translation>&quot;%1&quot; was not imported: %2</translation>
+    </message>
+    <message>
+        <source>已有名为“%1”的预设。用“%2”替换它吗？</source>
+        <translation>There is a preset named &quot;%1&quot; already. Replace it with &quot;%2&quot;?</translation>
+    </message>
+    <message>
+        <source>已导入预设“%1”。</source>
+        <translation>The preset &quot;%1&quot; is imported.</translation>
+    </message>
+    <message>
+        <source>预设“%1”没有导出：%2</source>
+        <translation>The preset &quot;%1&quot; was not exported: %2</translation>
+    </message>
+    <message>
+        <source>预设“%1”已导出到“%2”。</source>
+        <translation>The preset &quot;%1&quot; is exported to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>删除预设“%1”吗？</source>
+        <translation>Remove the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>预设“%1”没有删除：%2</source>
+        <translation>The preset &quot;%1&quot; was not removed: %2</translation>
+    </message>
+    <message>
+        <source>已删除预设“%1”。</source>
+        <translation>The preset &quot;%1&quot; is removed.</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,12 @@ void TfrmConfig::createCommands()
          {},
          QKeySequence::UnknownKey,
          &TfrmConfig::btnBatchClick},
+        {Command::Presets,
+         "actPresets",
+         tr("预设"),
+         {},
+         QKeySequence::UnknownKey,
+         &TfrmConfig::btnPresetsClick},
     };
     static_assert(std::size(commands) == CommandCount);
     for (const auto& c : commands) {
@@ -252,7 +258,8 @@ void TfrmConfig::createNavBar()
               {"dxitHistory", Command::History, nullptr},
               {"dxitCompare", Command::Compare, nullptr},
               {"dxitView", Command::View, nullptr},
-              {"dxitBatch", Command::Batch, nullptr}});
+              {"dxitBatch", Command::Batch, nullptr},
+              {"dxitPresets", Command::Presets, nullptr}});
     ngrpBase->findChild<NavLink*>(QStringLiteral("dxitView"))->hide();
     ngrpBase->hide();
 }

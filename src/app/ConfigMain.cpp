@@ -474,6 +474,7 @@ void TfrmConfig::fillOpenMenu()
     FOpenMenu->addAction(command(Command::OpenFile));
     FOpenMenu->addAction(command(Command::History));
     FOpenMenu->addAction(command(Command::Batch));
+    FOpenMenu->addAction(command(Command::Presets));
     const QStringList files = recentFiles(userSettings());
     if (files.isEmpty())
         return;
@@ -713,6 +714,26 @@ void TfrmConfig::btnBatchClick()
     for (const QString& warning : plan.warnings + warnings)
         summary += QLatin1Char('\n') + warning;
     FDialogs.message(this, summary);
+}
+
+void TfrmConfig::btnPresetsClick()
+{
+    // What is being typed belongs to the parameters a preset is saved from.
+    commitEdit();
+    const PresetStore store(FPresetFolder);
+    Dialogs::PresetCalls calls;
+    calls.current = [this](PresetGroups groups) { return presetOf(document(), groups); };
+    calls.apply = [this](const QString& name, const Preset& preset, PresetGroups groups) {
+        documentCommand(tr("应用预设“%1”").arg(name), [&] {
+            putEdits(applyPreset(document(), preset, groups));
+            BuildOverview();
+            FBootScreen->DrawLcdPreview();
+        });
+        if (FBootScreen->notEnableParam())
+            FDialogs.message(this, tr("预设已应用到窗口，但“%1”已勾选：保存时不写入参数。")
+                                       .arg(translated(BootScreenOnlyCaption)));
+    };
+    FDialogs.managePresets(this, store, calls);
 }
 
 void TfrmConfig::btnViewClick()

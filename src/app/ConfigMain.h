@@ -61,8 +61,9 @@ enum class Command
     OtherParam,
     SeniorParam,
     Batch,
+    Presets,
 };
-inline constexpr int CommandCount = int(Command::Batch) + 1;
+inline constexpr int CommandCount = int(Command::Presets) + 1;
 
 } // namespace hmk
 
@@ -139,6 +140,9 @@ public:
     int openFileType() const { return FOpenFileType; }
     // Where the replaced versions of saved files are kept.
     hmk::FileHistory& history() { return FHistory; }
+    // Where the presets are kept: the user data folder's, or one given.
+    QString presetFolder() const { return FPresetFolder; }
+    void setPresetFolder(const QString& folder) { FPresetFolder = folder; }
     // The user's settings of the program, where the recent files are kept;
     // opened when first needed, or given (tests give a file of their own).
     QSettings& userSettings();
@@ -168,6 +172,9 @@ public slots:
     // One file per row of a table of machines, the document as the
     // template: the rows checked and shown before anything is written.
     void btnBatchClick();
+    // The presets the user keeps: the window's parameters saved as one, or
+    // one applied in the groups chosen as one step.
+    void btnPresetsClick();
     void undoClick();
     void redoClick();
 
@@ -306,6 +313,7 @@ private:
     hmk::HintMap FHints;
     std::optional<hmk::Document> FFactory;
     hmk::FileHistory FHistory;
+    QString FPresetFolder = hmk::PresetStore::defaultFolder();
     std::unique_ptr<QSettings> FUserSettings;
 
     QWidget* FClient = nullptr;

@@ -8,6 +8,7 @@
 #include "FileSelect.h"
 #include "HistoryDialog.h"
 #include "PictureImportDialog.h"
+#include "PresetDialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -120,6 +121,26 @@ bool QtDialogs::batchBuild(QWidget* parent, const BatchCheck& check, const Batch
     BatchDialog dialog(check, write, parent);
     dialog.exec();
     return dialog.written();
+}
+
+void QtDialogs::managePresets(QWidget* parent, const PresetStore& store, const PresetCalls& calls)
+{
+    const QString filter = PresetDialog::tr("预设 (*.json)");
+    PresetDialog::Questions questions;
+    questions.importPath = [filter](QWidget* owner) {
+        return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
+    };
+    questions.exportPath = [filter](QWidget* owner, const QString& name) {
+        QFileDialog dialog(owner, QString(), name + QStringLiteral(".json"), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("json"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    questions.confirm = [](QWidget* owner, const QString& question) {
+        return QMessageBox::question(owner, owner->windowTitle(), question) == QMessageBox::Yes;
+    };
+    PresetDialog dialog(store, calls, questions, parent);
+    dialog.exec();
 }
 
 } // namespace hmk

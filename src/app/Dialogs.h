@@ -2,6 +2,7 @@
 
 #include "bootscreen/BootPicture.h"
 #include "image/Expected.h"
+#include "params/Preset.h"
 
 #include <QImage>
 #include <QList>
@@ -118,6 +119,21 @@ public:
     // and the user confirms, calls `write`. True when the files were
     // written.
     virtual bool batchBuild(QWidget* parent, const BatchCheck& check, const BatchWrite& write) = 0;
+
+    // What the presets dialog asks of the window.
+    struct PresetCalls
+    {
+        // The window's parameters in the chosen groups, as a preset.
+        std::function<Preset(PresetGroups groups)> current;
+        // Puts the values `preset` holds in the chosen groups into the
+        // window, as one step named after the preset.
+        std::function<void(const QString& name, const Preset& preset, PresetGroups groups)> apply;
+    };
+    // Lists the presets kept in `store` and lets the user save the window's
+    // parameters as one, apply one, import, export and remove them; returns
+    // when the dialog is closed (at once after applying).
+    virtual void managePresets(QWidget* parent, const PresetStore& store,
+                               const PresetCalls& calls) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -135,6 +151,8 @@ public:
     HistoryChoice chooseHistoryVersion(QWidget* parent, const QString& file,
                                        const QList<HistoryRow>& rows) override;
     bool batchBuild(QWidget* parent, const BatchCheck& check, const BatchWrite& write) override;
+    void managePresets(QWidget* parent, const PresetStore& store,
+                       const PresetCalls& calls) override;
 };
 
 } // namespace hmk

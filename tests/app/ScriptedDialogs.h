@@ -65,6 +65,11 @@ public:
     QList<BatchAnswer> batchAnswers;
     QList<QList<BatchRow>> batchRowsShown;
     QStringList batchErrors; // what writing gave back
+    // The presets dialog: each script is what the user does in one opening
+    // of it, with the store it lists; an empty queue closes it at once.
+    using PresetScript = std::function<void(const PresetStore&, const PresetCalls&)>;
+    QList<PresetScript> presetScripts;
+    QStringList presetFoldersShown;
 
     QString openFile(QWidget*, const QString& filter) override
     {
@@ -135,6 +140,13 @@ public:
         if (!written)
             batchErrors << written.error().message;
         return bool(written);
+    }
+
+    void managePresets(QWidget*, const PresetStore& store, const PresetCalls& calls) override
+    {
+        presetFoldersShown << store.folder();
+        if (!presetScripts.isEmpty())
+            presetScripts.takeFirst()(store, calls);
     }
 };
 

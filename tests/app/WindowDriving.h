@@ -2,14 +2,20 @@
 
 // Driving the window in tests as a user does: finding its widgets by name,
 // clicking, typing keys and leaving a field; and reading and writing whole
-// files for the saved and opened bytes.
+// files for the saved and opened bytes; and the window most of these tests
+// drive, with user data of its own.
 
 #include "ConfigMain.h"
+#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <optional>
 
 namespace hmk {
 
@@ -60,5 +66,47 @@ inline bool activate(QWidget& window)
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
+
+// The window of a test: on the test settings file, with scripted dialogs,
+// shown and active, its user data (the file history, the presets, the
+// settings with the recent files) in a temporary folder of the test's own,
+// never the user's. A test class derives from it beside QObject and calls
+// startWindow() in init().
+class WindowFixture
+{
+protected:
+    // A new folder and a window in it.
+    bool startWindow()
+    {
+        FDir.emplace();
+        return FDir->isValid() && openWindow();
+    }
+
+    // A new window on the same folder, as when the program is started again.
+    bool openWindow()
+    {
+        QLocale::setDefault(QLocale::c());
+        window.reset();
+        dialogs = ScriptedDialogs();
+        window = std::make_unique<TfrmConfig>(
+            dialogs, QStringLiteral(HMK_TEST_DATA_DIR "/app/settings.ini"));
+        window->history() = FileHistory(path(QStringLiteral("data/history")));
+        window->setPresetFolder(path(QStringLiteral("data/presets")));
+        window->setUserSettings(
+            std::make_unique<QSettings>(path(QStringLiteral("user.ini")), QSettings::IniFormat));
+        return activate(*window);
+    }
+
+    void stopWindow() { window.reset(); }
+
+    QString path(const QString& name) const { return FDir->filePath(name); }
+    bool makeFolder(const QString& name) const { return QDir(FDir->path()).mkpath(name); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmConfig> window;
+
+private:
+    std::optional<QTemporaryDir> FDir;
+};
 
 } // namespace hmk

@@ -12,6 +12,7 @@
 #include "InterfaceTranslation.h"
 #include "PageControl.h"
 #include "PictureImportDialog.h"
+#include "PresetDialog.h"
 #include "RibbonBar.h"
 #include "ScriptedDialogs.h"
 #include "params/ParamCatalogue.h"
@@ -270,5 +271,31 @@ int main(int argc, char* argv[])
     batch.setRequest({QStringLiteral("/home/service/machines/line7.csv"),
                       QStringLiteral("/home/service/machines/out"), false});
     save(batch, QStringLiteral("batch-error-row"));
+
+    // The presets: one selected, its groups checked, ready to apply.
+    {
+        QTemporaryDir folder;
+        const PresetStore store(folder.path());
+        const Document document = window.document();
+        const auto stems = [](std::initializer_list<const char*> names) {
+            PresetGroups groups;
+            for (int g = 0; g < ParamGroupCount; ++g)
+                for (const char* name : names)
+                    if (qstrcmp(paramGroups()[size_t(g)].stem, name) == 0)
+                        groups.set(size_t(g));
+            return groups;
+        };
+        (void)store.save(QStringLiteral("激光切割 A 型"),
+                         presetOf(document, stems({"Technics", "Speed", "ORG", "Machine"})));
+        (void)store.save(QStringLiteral("三号线 网络"), presetOf(document, stems({"Net"})));
+        (void)store.save(QStringLiteral("不锈钢 3 mm"), presetOf(document, stems({"Technics"})));
+        PresetDialog presets(store,
+                             {[&](PresetGroups g) { return presetOf(document, g); },
+                              [](const QString&, const Preset&, PresetGroups) {}},
+                             {}, &window);
+        presets.show();
+        presets.select(QStringLiteral("激光切割 A 型"));
+        save(presets, QStringLiteral("presets"));
+    }
     return 0;
 }

@@ -20,8 +20,6 @@ using namespace hmk;
 
 namespace {
 
-const QString Fixture = QStringLiteral(HMK_TEST_DATA_DIR "/app/settings.ini");
-
 const ParamEntry& param(const char* name)
 {
     return *findParam(QString::fromLatin1(name));
@@ -40,23 +38,13 @@ QString checksumsOf(const QByteArray& image)
 
 } // namespace
 
-class TestHistoryWindow : public QObject
+class TestHistoryWindow : public QObject, WindowFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() { QVERIFY(startWindow()); }
 
-    void init()
-    {
-        FDir.emplace();
-        QVERIFY(FDir->isValid());
-        dialogs = ScriptedDialogs();
-        window = std::make_unique<TfrmConfig>(dialogs, Fixture);
-        window->history() = FileHistory(path(QStringLiteral("data/history")));
-        QVERIFY(activate(*window));
-    }
-
-    void cleanup() { window.reset(); }
+    void cleanup() { stopWindow(); }
 
     void commandInOpenMenuAndNavigation()
     {
@@ -136,7 +124,7 @@ private slots:
 
         // Saved again under the same name elsewhere, the window writes the
         // version's exact bytes.
-        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("again")));
+        QVERIFY(makeFolder(QStringLiteral("again")));
         dialogs.saveAnswers << path(QStringLiteral("again/m.hkf"));
         window->btnSaveClick();
         QCOMPARE(readAll(path(QStringLiteral("again/m.hkf"))), saved[3 - row]);
@@ -165,7 +153,6 @@ private:
     {
         return static_cast<NumericEdit*>(window->paramControl(param(name)));
     }
-    QString path(const QString& name) const { return FDir->filePath(name); }
     void history() { triggerAction(*window, "actHistory"); }
     // Saves the window with PunchHeight `punch` as `name`; the bytes saved.
     QByteArray save(const QString& name, double punch)
@@ -185,10 +172,6 @@ private:
             saved << save(QStringLiteral("m.hkf"), 3.0 + i);
         return saved;
     }
-
-    std::optional<QTemporaryDir> FDir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmConfig> window;
 };
 
 QTEST_MAIN(TestHistoryWindow)

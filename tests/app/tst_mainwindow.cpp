@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -456,8 +457,9 @@ void TestMainWindow::minimisedRibbonKeepsEveryItemInSight()
     QTRY_VERIFY(child<NavLink>("dxitCompare")->isVisible());
     QApplication::processEvents(); // the groups' layout
     const QRect sight = bar->viewport()->rect();
+    QVERIFY(!bar->verticalScrollBar()->isVisible());
     const QList<NavLink*> links = bar->findChildren<NavLink*>();
-    QCOMPARE(links.size(), 19);
+    QCOMPARE(links.size(), 20);
     for (const NavLink* link : links) {
         if (link->isHidden()) // "总览" alone
             continue;

@@ -16,34 +16,20 @@
 
 using namespace hmk;
 
-namespace {
+namespace {} // namespace
 
-const QString Fixture = QStringLiteral(HMK_TEST_DATA_DIR "/app/settings.ini");
-
-} // namespace
-
-class TestRecentFiles : public QObject
+class TestRecentFiles : public QObject, WindowFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() { QVERIFY(startWindow()); }
 
-    void init()
-    {
-        FDir.emplace();
-        QVERIFY(FDir->isValid());
-        dialogs = ScriptedDialogs();
-        window = std::make_unique<TfrmConfig>(dialogs, Fixture);
-        window->setUserSettings(settings());
-        QVERIFY(activate(*window));
-    }
-
-    void cleanup() { window.reset(); }
+    void cleanup() { stopWindow(); }
 
     void openedAndSavedFilesComeFirst()
     {
         QCOMPARE(recentEntries(), QStringList{});
-        QVERIFY(menuTexts().endsWith(QStringLiteral("批量生成")));
+        QVERIFY(menuTexts().endsWith(QStringLiteral("预设")));
 
         save(QStringLiteral("a.hkf"));
         save(QStringLiteral("b.hkf"));
@@ -54,9 +40,7 @@ private slots:
         QVERIFY(menuTexts().contains(QStringLiteral("&1 ") + native("a.hkf")));
 
         // Kept in the user's settings: a new window lists them as well.
-        dialogs = ScriptedDialogs();
-        window = std::make_unique<TfrmConfig>(dialogs, Fixture);
-        window->setUserSettings(settings());
+        QVERIFY(openWindow());
         QCOMPARE(recentEntries(), (QStringList{native("a.hkf"), native("b.hkf")}));
     }
 
@@ -65,7 +49,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             save(QStringLiteral("f%1.hkf").arg(i));
         // The same file by another spelling moves up, once.
-        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("sub")));
+        QVERIFY(makeFolder(QStringLiteral("sub")));
         dialogs.openAnswers << path(QStringLiteral("sub/../f5.hkf"));
         window->btnOpenFileClick();
         QVERIFY(dialogs.messages.isEmpty());
@@ -110,18 +94,14 @@ private slots:
         fillMenu();
         menu()->findChild<QAction*>(QStringLiteral("actClearRecentFiles"))->trigger();
         QCOMPARE(recentEntries(), QStringList{});
-        QCOMPARE(recentFiles(*settings()), QStringList{});
+        QSettings kept(path(QStringLiteral("user.ini")), QSettings::IniFormat);
+        QCOMPARE(recentFiles(kept), QStringList{});
     }
 
 private:
-    QString path(const QString& name) const { return FDir->filePath(name); }
     QString native(const char* name) const
     {
         return QDir::toNativeSeparators(path(QString::fromLatin1(name)));
-    }
-    std::unique_ptr<QSettings> settings() const
-    {
-        return std::make_unique<QSettings>(path(QStringLiteral("user.ini")), QSettings::IniFormat);
     }
     void save(const QString& name)
     {
@@ -156,10 +136,6 @@ private:
             files << action->data().toString();
         return files;
     }
-
-    std::optional<QTemporaryDir> FDir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmConfig> window;
 };
 
 QTEST_MAIN(TestRecentFiles)
