@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,7 +119,8 @@ PresetDialog::PresetDialog(const PresetStore& store, Dialogs::PresetCalls calls,
 
     connect(FList, &QListWidget::itemSelectionChanged, this, &PresetDialog::selectionChanged);
     connect(FName, &QLineEdit::textChanged, this, &PresetDialog::updateButtons);
-    connect(FName, &QLineEdit::returnPressed, this, &PresetDialog::save);
+    // Enter saves while the name is being typed, and applies elsewhere.
+    FName->installEventFilter(this);
     connect(FSave, &QPushButton::clicked, this, &PresetDialog::save);
     connect(FApply, &QPushButton::clicked, this, &PresetDialog::apply);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -128,8 +130,21 @@ PresetDialog::PresetDialog(const PresetStore& store, Dialogs::PresetCalls calls,
 
     resize(640, 400);
     fillList({});
-    if (FList->count() == 0)
+    if (FList->count() == 0) {
         showStatus(tr("还没有预设：勾选参数组，输入名称，把窗口中的这些参数保存为预设。"));
+        FName->setFocus();
+    } else {
+        FList->setFocus();
+    }
+}
+
+bool PresetDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FName && event->type() == QEvent::FocusIn)
+        FSave->setDefault(true);
+    else if (watched == FName && event->type() == QEvent::FocusOut)
+        FApply->setDefault(true);
+    return QDialog::eventFilter(watched, event);
 }
 
 PresetGroups PresetDialog::checkedGroups() const

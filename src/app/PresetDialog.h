@@ -47,6 +47,9 @@ public:
     // Selects the kept preset `name`, as a click on it does.
     void select(const QString& name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillList(const QString& selected);
     void selectionChanged();

@@ -132,11 +132,16 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(bool, saved);
         PresetDialog dialog(*FStore, calls(), questions());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.groupBox(groupIndex("Net"))->setChecked(false);
+        dialog.nameEdit()->setFocus();
         QTest::keyClicks(dialog.nameEdit(), typed);
-        QPushButton* save = ::button(dialog, "btnPresetSave");
-        QCOMPARE(save->text(), button);
-        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(::button(dialog, "btnPresetSave")->text(), button);
+        // Enter in the name saves; it does not apply what it saved.
+        QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
+        QCOMPARE(FApplied, (QList<QPair<QString, PresetGroups>>{}));
+        QVERIFY(dialog.isVisible());
 
         QCOMPARE(FStore->names(), kept);
         QCOMPARE(listed(dialog), kept);
