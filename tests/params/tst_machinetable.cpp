@@ -3,6 +3,7 @@
 // the same values builds, and that a wrong table writes nothing and names
 // the line and column of each fault.
 
+#include "EnglishMessages.h"
 #include "TestFiles.h"
 #include "image/Codepage.h"
 #include "params/ConfigDocument.h"
@@ -101,6 +102,8 @@ private:
 
 void MachineTableTest::initTestCase()
 {
+    // The messages as hkftool prints them.
+    QVERIFY(installEnglishMessages());
     const IniFileLoad ini = IniFile::load(QStringLiteral(HMK_SETTINGS_FILE));
     QVERIFY(loadedFile(ini));
     FSettings = *loadedFile(ini);
