@@ -593,6 +593,10 @@
         <translation>it is not a regular file</translation>
     </message>
     <message>
+        <source>“%1”不是文件夹</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
         <source>第 %1 列没有名称</source>
         <translation>column %1 has no name</translation>
     </message>
@@ -1159,10 +1163,6 @@
     <message>
         <source>批量生成</source>
         <translation>Batch build</translation>
-    </message>
-    <message>
-        <source>“%1”不是文件夹</source>
-        <translation>&quot;%1&quot; is not a folder</translation>
     </message>
     <message>
         <source>机器表有错误，没有写入任何文件。</source>

@@ -677,19 +677,11 @@ void TfrmConfig::btnBatchClick()
         run.outDir = request.outDir;
         run.overwrite = request.overwrite;
         plan = {};
+        if (Expected<TablePlan> checked = checkMachineTable(request.table, run, noSettings))
+            plan = std::move(*checked);
+        else
+            plan.faults.append({0, {}, checked.error().message});
         QList<Dialogs::BatchRow> rows;
-        if (const QFileInfo dir(request.outDir); dir.exists() && !dir.isDir()) {
-            plan.faults.append(
-                {0, {}, tr("“%1”不是文件夹").arg(QDir::toNativeSeparators(request.outDir))});
-        } else {
-            QList<TableFault> faults;
-            const Expected<MachineTable> table = readMachineTable(request.table, faults);
-            if (!table)
-                faults.append({0, {}, table.error().message});
-            else
-                plan = planMachineTable(*table, run, noSettings);
-            plan.faults = faults + plan.faults;
-        }
         for (const PlannedFile& file : plan.files)
             rows.append({file.line, file.path, file.replaces, {}, {}});
         for (const TableFault& fault : plan.faults)

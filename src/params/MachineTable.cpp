@@ -31,6 +31,7 @@ constexpr Text CellCountMessage =
     HMK_TEXT("Messages", "这一行有 %1 个单元格，表头有 %2 个（分隔符“%3”）");
 constexpr Text CannotReadTableMessage = HMK_TEXT("Messages", "无法读取机器表“%1”：%2");
 constexpr Text NotRegularTableReason = HMK_TEXT("Messages", "它不是普通文件");
+constexpr Text OutDirNotFolderMessage = HMK_TEXT("Messages", "“%1”不是文件夹");
 constexpr Text UnnamedColumnMessage = HMK_TEXT("Messages", "第 %1 列没有名称");
 constexpr Text UnknownColumnMessage =
     HMK_TEXT("Messages", "没有这个名称的参数或开机画面设置（名称的写法与设置文件相同；"
@@ -399,6 +400,26 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
     }
     if (plan.ok() && plan.files.isEmpty())
         plan.faults << TableFault{0, {}, translated(NoRowsMessage)};
+    if (!plan.ok())
+        plan.files.clear();
+    return plan;
+}
+
+Expected<TablePlan> checkMachineTable(const QString& tablePath, const TableRun& run,
+                                      const IniFile& settings,
+                                      const std::function<void(int, int)>& progress)
+{
+    if (const QFileInfo dir(run.outDir); dir.exists() && !dir.isDir())
+        return Error{run.outDir,
+                     {},
+                     translated(OutDirNotFolderMessage).arg(QDir::toNativeSeparators(run.outDir))};
+    QList<TableFault> faults;
+    const Expected<MachineTable> table = readMachineTable(tablePath, faults);
+    if (!table)
+        return table.error();
+    TablePlan plan = planMachineTable(*table, run, settings, progress);
+    plan.faults = faults + plan.faults;
+    // A fault of the text may have dropped a row the plan would build.
     if (!plan.ok())
         plan.files.clear();
     return plan;
