@@ -544,6 +544,266 @@
         <source>无法移入“%1”</source>
         <translation>cannot be moved into &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>%1：图片导入后没有一个墨点，开机画面为空（--threshold N 把不是纯黑的深色像素也当作墨点，--invert 互换墨点和背景）</source>
+        <translation>%1: the picture imports to no ink at all, the boot screen is blank (--threshold N takes dark pixels that are not pure black as ink, --invert exchanges ink and background)</translation>
+    </message>
+    <message>
+        <source>%1：文件名给不出配置名称（即第一个点之前的文字）；请像 machine1.hkf 这样命名文件</source>
+        <translation>%1: the file name gives no configuration name (the text before its first dot); name the file like machine1.hkf</translation>
+    </message>
+    <message>
+        <source>设置 [%1] %2=%3：没有已安装的字体能显示它；标题用系统字体显示，配置文件中不写字体名称</source>
+        <translation>settings [%1] %2=%3: no installed font draws it; the title is drawn in the system&apos;s font and the image names no font</translation>
+    </message>
+    <message>
+        <source>%1：没有这个名称的参数或开机画面设置（名称的写法与设置文件相同）</source>
+        <translation>%1: no parameter or boot-screen setting has this name (names are spelled as in the settings file)</translation>
+    </message>
+    <message>
+        <source>%1：开机画面是图片，图片从不使用默认开机画面</source>
+        <translation>%1: the boot screen is a picture, which never uses the default screen</translation>
+    </message>
+    <message>
+        <source>%1 已打开：配置文件只含开机画面，给出的参数不会写入</source>
+        <translation>%1 is on: the image carries the boot screen only, the parameters given are not written</translation>
+    </message>
+    <message>
+        <source>未加引号的字段中有引号，或右引号后还有文字（字段中的引号要写成两个，并且字段要加引号）</source>
+        <translation>a quote inside a field that is not quoted, or text after a closing quote (a quote in a field is written doubled, in a quoted field)</translation>
+    </message>
+    <message>
+        <source>加引号的字段没有结束的引号</source>
+        <translation>a quoted field is never closed</translation>
+    </message>
+    <message>
+        <source>机器表是空的：它需要一行表头</source>
+        <translation>the table is empty: it needs a header row</translation>
+    </message>
+    <message>
+        <source>这一行有 %1 个单元格，表头有 %2 个（分隔符“%3”）</source>
+        <translation>%1 cells, the header has %2 (separator &quot;%3&quot;)</translation>
+    </message>
+    <message>
+        <source>无法读取机器表“%1”：%2</source>
+        <translation>cannot read the table %1: %2</translation>
+    </message>
+    <message>
+        <source>它不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>“%1”不是文件夹</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>第 %1 列没有名称</source>
+        <translation>column %1 has no name</translation>
+    </message>
+    <message>
+        <source>没有这个名称的参数或开机画面设置（名称的写法与设置文件相同；File 和 Picture 指定输出文件和它的位图）</source>
+        <translation>no parameter or boot-screen setting has this name (names are spelled as in the settings file; File and Picture name the output and its bitmap)</translation>
+    </message>
+    <message>
+        <source>在表头中出现了两次</source>
+        <translation>named twice in the header</translation>
+    </message>
+    <message>
+        <source>没有 File 列：它指定每一行的输出文件</source>
+        <translation>no File column: it names each row&apos;s output</translation>
+    </message>
+    <message>
+        <source>没有文件名</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>“%1”不是单纯的文件名：文件都写入输出文件夹，不能有自己的文件夹</source>
+        <translation>&quot;%1&quot; is not a plain file name: the files go into the output folder, without folders of their own</translation>
+    </message>
+    <message>
+        <source>“%1”已在第 %2 行出现</source>
+        <translation>&quot;%1&quot; is named on line %2 already</translation>
+    </message>
+    <message>
+        <source>“%1”已存在；只有选择覆盖时才会替换它</source>
+        <translation>%1 exists already; it is replaced only when asked to overwrite</translation>
+    </message>
+    <message>
+        <source>机器表的表头下没有任何行</source>
+        <translation>the table has no rows below its header</translation>
+    </message>
+    <message>
+        <source>无法写入文件夹“%1”：%2</source>
+        <translation>cannot write into %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建这个文件夹</source>
+        <translation>the folder cannot be made</translation>
+    </message>
+    <message>
+        <source>“%1”的旧版本未能保留：%2</source>
+        <translation>the old version of %1 was not kept: %2</translation>
+    </message>
+    <message>
+        <source>应为数字</source>
+        <translation>takes a number</translation>
+    </message>
+    <message>
+        <source>应为选项的序号，即一个整数</source>
+        <translation>takes the index of a choice, a whole number</translation>
+    </message>
+    <message>
+        <source>应为字符串形式的地址，如“192.168.1.10”</source>
+        <translation>takes an address as a string, &quot;192.168.1.10&quot;</translation>
+    </message>
+    <message>
+        <source>不能设置</source>
+        <translation>cannot be set</translation>
+    </message>
+    <message>
+        <source>第 %1 个字符处不是有效的 JSON：%2</source>
+        <translation>not valid JSON at character %1: %2</translation>
+    </message>
+    <message>
+        <source>不是含有成员“parameters”的 JSON 对象</source>
+        <translation>not a JSON object with the member &quot;parameters&quot;</translation>
+    </message>
+    <message>
+        <source>%1：出现了两次；只能有一个值</source>
+        <translation>%1: given twice; only one value can count</translation>
+    </message>
+    <message>
+        <source>%1：没有这个成员；预设只含“parameters”</source>
+        <translation>%1: no such member; a preset holds &quot;parameters&quot; only</translation>
+    </message>
+    <message>
+        <source>parameters：缺失</source>
+        <translation>parameters: missing</translation>
+    </message>
+    <message>
+        <source>parameters：不是对象</source>
+        <translation>parameters: is not an object</translation>
+    </message>
+    <message>
+        <source>%1：没有这个参数</source>
+        <translation>%1: no such parameter</translation>
+    </message>
+    <message>
+        <source>%1：不是含有“value”的对象</source>
+        <translation>%1: is not an object with a &quot;value&quot;</translation>
+    </message>
+    <message>
+        <source>%1.%2：没有这个成员</source>
+        <translation>%1.%2: no such member</translation>
+    </message>
+    <message>
+        <source>%1.value：缺失</source>
+        <translation>%1.value: missing</translation>
+    </message>
+    <message>
+        <source>是一个文件夹</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>大于预设最多可有的 %1 字节</source>
+        <translation>larger than the %1 bytes a preset can take</translation>
+    </message>
+    <message>
+        <source>预设需要一个名称</source>
+        <translation>a preset needs a name</translation>
+    </message>
+    <message>
+        <source>“%1”含有文件名不能含有的“%2”</source>
+        <translation>&quot;%1&quot; holds &quot;%2&quot;, which a file name cannot hold</translation>
+    </message>
+    <message>
+        <source>“%1”以点或空格开头或结尾</source>
+        <translation>&quot;%1&quot; starts or ends with a dot or a blank</translation>
+    </message>
+    <message>
+        <source>“%1”太长，不能作为文件名</source>
+        <translation>&quot;%1&quot; is too long for a file name</translation>
+    </message>
+    <message>
+        <source>没有这个预设</source>
+        <translation>no such preset</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2%3</source>
+        <translation>%1 to %2%3</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是数字，可取 %3</source>
+        <translation>%1: &quot;%2&quot; is not a number; it takes %3</translation>
+    </message>
+    <message>
+        <source>只能是整数</source>
+        <translation>whole numbers only</translation>
+    </message>
+    <message>
+        <source>最多 %1 位小数</source>
+        <translation>at most %1 decimals</translation>
+    </message>
+    <message>
+        <source>%1：%2 的小数位数多于该栏显示的位数；可取 %4，%3</source>
+        <translation>%1: %2 has more decimals than the field shows; it takes %3 in %4</translation>
+    </message>
+    <message>
+        <source>%1：%2 超出范围 %3</source>
+        <translation>%1: %2 is outside its range %3</translation>
+    </message>
+    <message>
+        <source>%1：没有选项“%2”，可取 %3</source>
+        <translation>%1: no choice &quot;%2&quot;; it takes %3</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是有效的地址，应为以点分隔的四个 0-%3 的整数</source>
+        <translation>%1: &quot;%2&quot; is not a valid address; it takes four whole numbers 0-%3 joined by dots</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是开关值，可取 0 或 1</source>
+        <translation>%1: &quot;%2&quot; is not a switch; it takes 0 or 1</translation>
+    </message>
+    <message>
+        <source>%1：“%2”含有标题无法保存的 %3（控制字符和代码页 936 以外的字符不能使用）</source>
+        <translation>%1: &quot;%2&quot; holds %3, which a title cannot store (control characters and characters outside code page 936 are refused)</translation>
+    </message>
+    <message>
+        <source>%1：“%2”占 %3 字节，标题最多 %4 字节（12 个汉字或 24 个 ASCII 字符）</source>
+        <translation>%1: &quot;%2&quot; takes %3 bytes; a title holds at most %4 bytes (12 Chinese or 24 ASCII characters)</translation>
+    </message>
+    <message>
+        <source>%1：没有已安装的字体能显示“%2”</source>
+        <translation>%1: no installed font draws &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1：“%2”占 %3 字节，配置文件最多只能保存 %4 字节</source>
+        <translation>%1: &quot;%2&quot; takes %3 bytes; the image holds at most %4</translation>
+    </message>
+    <message>
+        <source>%1：开机画面是图片，不能设置标题</source>
+        <translation>%1: the boot screen is a picture, its titles cannot be set</translation>
+    </message>
+    <message>
+        <source>%1：正在使用默认开机画面，它保留自己的标题；请加上 --set %2=0</source>
+        <translation>%1: the default boot screen is in use and keeps its titles; add --set %2=0</translation>
+    </message>
+    <message>
+        <source>%1：%2 字节超出了它的 %3 字节空间</source>
+        <translation>%1: %2 bytes is longer than its room of %3 bytes</translation>
+    </message>
+    <message>
+        <source>%1：其字节（%2）不是有效的代码页 936 文本</source>
+        <translation>%1: its bytes (%2) are not valid code page 936 text</translation>
+    </message>
+    <message>
+        <source>%1；已按窗口舍入输入值的方式取为 %2</source>
+        <translation>%1; taken as %2, rounded as the window rounds a value put into the field</translation>
+    </message>
+    <message>
+        <source>%1；按原值保留</source>
+        <translation>%1; kept as given</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>
@@ -903,10 +1163,6 @@
     <message>
         <source>批量生成</source>
         <translation>Batch build</translation>
-    </message>
-    <message>
-        <source>“%1”不是文件夹</source>
-        <translation>&quot;%1&quot; is not a folder</translation>
     </message>
     <message>
         <source>机器表有错误，没有写入任何文件。</source>

@@ -658,16 +658,18 @@ void TfrmConfig::btnBatchClick()
 {
     // The window's document, as a save would write it, is every row's
     // template; the table's cells replace its values.
-    const Expected<ImageBytes> image = documentImage(document());
+    const Document current = document();
+    const Expected<ImageBytes> image = documentImage(current);
     if (!image) {
         FDialogs.message(this, image.error().message);
         return;
     }
     TableRun run;
-    run.base.from =
-        QByteArray(reinterpret_cast<const char*>(image->data()), qsizetype(image->size()));
+    run.base.from = imageByteArray(*image);
+    // The template is named in the warnings about its values: by its file
+    // when it has one, else by the configuration's name.
     run.base.fromName =
-        FDocumentFile.isEmpty() ? windowTitle() : QFileInfo(FDocumentFile).fileName();
+        FDocumentFile.isEmpty() ? current.configName : QFileInfo(FDocumentFile).fileName();
     // The window holds values outside their ranges as given (a settings
     // file's), and a save writes them so: each row keeps them, with a
     // warning, rather than every row being refused for them.
@@ -678,19 +680,11 @@ void TfrmConfig::btnBatchClick()
         run.outDir = request.outDir;
         run.overwrite = request.overwrite;
         plan = {};
+        if (Expected<TablePlan> checked = checkMachineTable(request.table, run, noSettings))
+            plan = std::move(*checked);
+        else
+            plan.faults.append({0, {}, checked.error().message});
         QList<Dialogs::BatchRow> rows;
-        if (const QFileInfo dir(request.outDir); dir.exists() && !dir.isDir()) {
-            plan.faults.append(
-                {0, {}, tr("“%1”不是文件夹").arg(QDir::toNativeSeparators(request.outDir))});
-        } else {
-            QList<TableFault> faults;
-            const Expected<MachineTable> table = readMachineTable(request.table, faults);
-            if (!table)
-                faults.append({0, {}, table.error().message});
-            else
-                plan = planMachineTable(*table, run, noSettings);
-            plan.faults = faults + plan.faults;
-        }
         for (const PlannedFile& file : plan.files)
             rows.append({file.line, file.path, file.replaces, {}, {}});
         for (const TableFault& fault : plan.faults)

@@ -7,10 +7,26 @@
 #include "SettingsLoader.h"
 #include "ValueCheck.h"
 #include "bootscreen/BootScreenModel.h"
+#include "image/Text.h"
 
 namespace hmk {
 
 namespace {
+
+constexpr Text NoInkBuildWarning = HMK_TEXT(
+    "Messages", "%1：图片导入后没有一个墨点，开机画面为空（--threshold N 把不是纯黑的深色像素"
+                "也当作墨点，--invert 互换墨点和背景）");
+constexpr Text NoConfigNameMessage = HMK_TEXT(
+    "Messages", "%1：文件名给不出配置名称（即第一个点之前的文字）；请像 machine1.hkf 这样命名文件");
+constexpr Text UnknownTitleFontWarning =
+    HMK_TEXT("Messages", "设置 [%1] %2=%3：没有已安装的字体能显示它；标题用系统字体显示，"
+                         "配置文件中不写字体名称");
+constexpr Text UnknownSettingMessage =
+    HMK_TEXT("Messages", "%1：没有这个名称的参数或开机画面设置（名称的写法与设置文件相同）");
+constexpr Text PictureNoDefaultMessage =
+    HMK_TEXT("Messages", "%1：开机画面是图片，图片从不使用默认开机画面");
+constexpr Text ScreenOnlyWarning =
+    HMK_TEXT("Messages", "%1 已打开：配置文件只含开机画面，给出的参数不会写入");
 
 // The default-screen switch goes by the settings file's own name and, as
 // hkftool has always taken it, by UseDefaultScreen.
@@ -59,10 +75,7 @@ const QStringList& screenSettingNames()
 
 QString noInkWarning(const QString& picture)
 {
-    return QStringLiteral("%1: the picture imports to no ink at all, the boot screen is blank "
-                          "(--threshold N takes dark pixels that are not pure black as ink, "
-                          "--invert exchanges ink and background)")
-        .arg(picture);
+    return translated(NoInkBuildWarning).arg(picture);
 }
 
 Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& settings,
@@ -71,10 +84,9 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
     const auto refuse = [](const QString& message) { return Error::withMessage(message); };
     if (configNameFromPath(request.output).isEmpty()) {
         // The window would leave the header unwritten, and a fresh image
-        // would then carry neither product tag nor IncludeParam.
-        return refuse(QStringLiteral("%1: the file name gives no configuration name (the text "
-                                     "before its first dot); name the file like machine1.hkf")
-                          .arg(request.output));
+        // would then carry neither product tag nor IncludeParam. The error
+        // names the output, so that a table puts it into the File column.
+        return Error{request.output, {}, translated(NoConfigNameMessage).arg(request.output)};
     }
 
     ParamValues values = formValues();
@@ -110,10 +122,7 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
         // The window draws a title whose face it does not know in the
         // system's font and saves it without a face name: say so, once.
         for (const UnknownTitleFont& font : unknownTitleFonts(settings, !request.last))
-            warnings << QStringLiteral("settings [%1] %2=%3: no installed font draws it; "
-                                       "the title is drawn in the system's font and the "
-                                       "image names no font")
-                            .arg(font.section, font.key, font.face);
+            warnings << translated(UnknownTitleFontWarning).arg(font.section, font.key, font.face);
     }
 
     // The presets over the starting values, each over the one before; the
@@ -134,9 +143,7 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
             const ParamEntry* entry = findParam(name);
             const int wanted = isSwitch ? 0 : (entry ? 2 : 1);
             if (!entry && !screenSettingNames().contains(name)) {
-                return refuse(QStringLiteral("%1: no parameter or boot-screen setting has this "
-                                             "name (names are spelled as in the settings file)")
-                                  .arg(name));
+                return refuse(translated(UnknownSettingMessage).arg(name));
             }
             if (wanted != pass)
                 continue;
@@ -148,9 +155,7 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
                     boot.setNotEnableParam(on);
                 } else if (on != boot.useDefaultScreen()) {
                     if (!boot.useDefaultEnabled())
-                        return refuse(QStringLiteral("%1: the boot screen is a picture, which "
-                                                     "never uses the default screen")
-                                          .arg(name));
+                        return refuse(translated(PictureNoDefaultMessage).arg(name));
                     boot.setUseDefaultScreen(on);
                 }
             } else if (name == MainTitleKey || name == SubTitleKey) {
@@ -191,18 +196,18 @@ Expected<ImageBytes> buildImage(const BuildRequest& request, const IniFile& sett
         boot.setStyleIndex(1);
         const PictureResult picture = boot.LoadLogoPicture(request.picture, request.pictureOptions);
         if (!picture)
-            return refuse(picture.error().message);
+            return picture.error();
+        // Named by the picture as a failure to read it is.
         if (*picture == PictureImport::WrongSize)
-            return refuse(
-                QStringLiteral("%1: %2").arg(request.picture, translated(WrongSizeMessage)));
+            return Error{
+                request.picture, translated(WrongSizeMessage),
+                QStringLiteral("%1: %2").arg(request.picture, translated(WrongSizeMessage))};
         if (!hasInk(boot.pictureBytes()))
             warnings << noInkWarning(request.picture);
     }
 
     if (paramsSet && boot.notEnableParam())
-        warnings << QStringLiteral("%1 is on: the image carries the boot screen only, the "
-                                   "parameters given are not written")
-                        .arg(QLatin1String(NotEnableParamKey));
+        warnings << translated(ScreenOnlyWarning).arg(QLatin1String(NotEnableParamKey));
 
     // The window's save check takes any address whose parts are in range,
     // and so does a build; three that no network would take together are

@@ -8,6 +8,7 @@
 #include "image/Codepage.h"
 #include "image/ImageLayout.h"
 #include "image/SafeFile.h"
+#include "image/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,32 @@
 namespace hmk {
 
 namespace {
+
+constexpr Text StrayQuoteMessage =
+    HMK_TEXT("Messages", "未加引号的字段中有引号，或右引号后还有文字（字段中的引号要写成两个，"
+                         "并且字段要加引号）");
+constexpr Text UnclosedQuoteMessage = HMK_TEXT("Messages", "加引号的字段没有结束的引号");
+constexpr Text EmptyTableMessage = HMK_TEXT("Messages", "机器表是空的：它需要一行表头");
+constexpr Text CellCountMessage =
+    HMK_TEXT("Messages", "这一行有 %1 个单元格，表头有 %2 个（分隔符“%3”）");
+constexpr Text CannotReadTableMessage = HMK_TEXT("Messages", "无法读取机器表“%1”：%2");
+constexpr Text NotRegularTableReason = HMK_TEXT("Messages", "它不是普通文件");
+constexpr Text OutDirNotFolderMessage = HMK_TEXT("Messages", "“%1”不是文件夹");
+constexpr Text UnnamedColumnMessage = HMK_TEXT("Messages", "第 %1 列没有名称");
+constexpr Text UnknownColumnMessage =
+    HMK_TEXT("Messages", "没有这个名称的参数或开机画面设置（名称的写法与设置文件相同；"
+                         "File 和 Picture 指定输出文件和它的位图）");
+constexpr Text RepeatedColumnMessage = HMK_TEXT("Messages", "在表头中出现了两次");
+constexpr Text NoFileColumnMessage = HMK_TEXT("Messages", "没有 File 列：它指定每一行的输出文件");
+constexpr Text NoFileNameMessage = HMK_TEXT("Messages", "没有文件名");
+constexpr Text NotPlainNameMessage =
+    HMK_TEXT("Messages", "“%1”不是单纯的文件名：文件都写入输出文件夹，不能有自己的文件夹");
+constexpr Text RepeatedFileMessage = HMK_TEXT("Messages", "“%1”已在第 %2 行出现");
+constexpr Text FileExistsMessage = HMK_TEXT("Messages", "“%1”已存在；只有选择覆盖时才会替换它");
+constexpr Text NoRowsMessage = HMK_TEXT("Messages", "机器表的表头下没有任何行");
+constexpr Text CannotWriteIntoMessage = HMK_TEXT("Messages", "无法写入文件夹“%1”：%2");
+constexpr Text CannotMakeFolderReason = HMK_TEXT("Messages", "无法创建这个文件夹");
+constexpr Text OldVersionNotKeptWarning = HMK_TEXT("Messages", "“%1”的旧版本未能保留：%2");
 
 // Valid UTF-8 is taken as UTF-8; anything else as code page 936, which is
 // what a spreadsheet on a Chinese system saves as "CSV". A GBK text that
@@ -196,12 +223,7 @@ MachineTable parseMachineTable(const QByteArray& bytes, const QString& path,
             quoted = true;
         } else if (wasQuoted || c == QLatin1Char('"')) {
             if (!broken)
-                faults << TableFault{
-                    record.line,
-                    {},
-                    QStringLiteral("a quote inside a field that is not quoted, "
-                                   "or text after a closing quote (a quote in a "
-                                   "field is written doubled, in a quoted field)")};
+                faults << TableFault{record.line, {}, translated(StrayQuoteMessage)};
             broken = true;
             cell += c;
         } else {
@@ -209,7 +231,7 @@ MachineTable parseMachineTable(const QByteArray& bytes, const QString& path,
         }
     }
     if (quoted) {
-        faults << TableFault{record.line, {}, QStringLiteral("a quoted field is never closed")};
+        faults << TableFault{record.line, {}, translated(UnclosedQuoteMessage)};
         broken = true;
     }
     if (!cell.isEmpty() || !record.cells.isEmpty() || wasQuoted)
@@ -220,7 +242,7 @@ MachineTable parseMachineTable(const QByteArray& bytes, const QString& path,
         return r.cells.size() == 1 && r.cells.first().isEmpty();
     });
     if (records.isEmpty()) {
-        faults << TableFault{0, {}, QStringLiteral("the table is empty: it needs a header row")};
+        faults << TableFault{0, {}, translated(EmptyTableMessage)};
         return table;
     }
     table.header = records.takeFirst().cells;
@@ -230,7 +252,7 @@ MachineTable parseMachineTable(const QByteArray& bytes, const QString& path,
         if (row.cells.size() != table.header.size()) {
             faults << TableFault{row.line,
                                  {},
-                                 QStringLiteral("%1 cells, the header has %2 (separator \"%3\")")
+                                 translated(CellCountMessage)
                                      .arg(row.cells.size())
                                      .arg(table.header.size())
                                      .arg(separator)};
@@ -244,13 +266,13 @@ MachineTable parseMachineTable(const QByteArray& bytes, const QString& path,
 Expected<MachineTable> readMachineTable(const QString& path, QList<TableFault>& faults)
 {
     const auto failure = [&](const QString& reason) {
-        return Error::forFile(path, reason, QStringLiteral("cannot read the table %1: %2"));
+        return Error::forFile(path, reason, translated(CannotReadTableMessage));
     };
     const QFileInfo info(path);
     if (info.isDir())
-        return failure(QStringLiteral("it is a folder"));
+        return failure(translated(IsFolderReason));
     if (info.exists() && !info.isFile())
-        return failure(QStringLiteral("it is not a regular file"));
+        return failure(translated(NotRegularTableReason));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString());
@@ -272,23 +294,18 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
         const ColumnKind kind = kindOf(name);
         kinds << kind;
         if (name.isEmpty())
-            plan.faults << TableFault{1, {}, QStringLiteral("column %1 has no name").arg(c + 1)};
+            plan.faults << TableFault{1, {}, translated(UnnamedColumnMessage).arg(c + 1)};
         else if (kind == ColumnKind::Unknown)
-            plan.faults << TableFault{1, name,
-                                      QStringLiteral("no parameter or boot-screen setting has "
-                                                     "this name (names are spelled as in the "
-                                                     "settings file; File and Picture name the "
-                                                     "output and its bitmap)")};
+            plan.faults << TableFault{1, name, translated(UnknownColumnMessage)};
         else if (table.header.indexOf(name) != c)
-            plan.faults << TableFault{1, name, QStringLiteral("named twice in the header")};
+            plan.faults << TableFault{1, name, translated(RepeatedColumnMessage)};
         if (kind == ColumnKind::File)
             fileColumn = c;
         if (kind == ColumnKind::Picture)
             pictureColumn = c;
     }
     if (fileColumn < 0)
-        plan.faults << TableFault{
-            1, {}, QStringLiteral("no File column: it names each row's output")};
+        plan.faults << TableFault{1, {}, translated(NoFileColumnMessage)};
     if (!plan.ok())
         return plan;
 
@@ -320,16 +337,12 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
         const QString& file = row.cells[fileColumn];
         const QString output = outDir.filePath(file);
         if (file.isEmpty()) {
-            fault(TableFileColumn, QStringLiteral("no file name"));
+            fault(TableFileColumn, translated(NoFileNameMessage));
         } else if (!isPlainFileName(file)) {
-            fault(TableFileColumn,
-                  QStringLiteral("\"%1\" is not a plain file name: the files go into the output "
-                                 "folder, without folders of their own")
-                      .arg(file));
+            fault(TableFileColumn, translated(NotPlainNameMessage).arg(file));
         } else if (const auto seen = fileLines.constFind(file.toCaseFolded());
                    seen != fileLines.cend()) {
-            fault(TableFileColumn,
-                  QStringLiteral("\"%1\" is named on line %2 already").arg(file).arg(*seen));
+            fault(TableFileColumn, translated(RepeatedFileMessage).arg(file).arg(*seen));
         } else {
             fileLines.insert(file.toCaseFolded(), row.line);
             // In an output folder still to be made every name is free;
@@ -339,9 +352,7 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
                 fault(TableFileColumn, target.error().message);
             else if (QFileInfo::exists(output) && !run.overwrite)
                 fault(TableFileColumn,
-                      QStringLiteral("%1 exists already; it is replaced only when asked to "
-                                     "overwrite")
-                          .arg(QDir::toNativeSeparators(output)));
+                      translated(FileExistsMessage).arg(QDir::toNativeSeparators(output)));
         }
 
         BuildRequest request = base;
@@ -366,15 +377,15 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
             if (image) {
                 plan.files << PlannedFile{row.line, output, QFileInfo::exists(output), *image};
             } else {
-                // The build names what it refuses first; the column is the
-                // one whose name the message begins with, or whose picture
-                // or file it names.
-                const QString message = image.error().message;
+                // A refused picture or output name is the error's file; a
+                // refused setting is named first in the message, as the
+                // column is named.
+                const Error& error = image.error();
+                const QString& message = error.message;
                 QString column;
-                if (!request.picture.isEmpty() &&
-                    message.contains(QDir::toNativeSeparators(request.picture)))
+                if (!request.picture.isEmpty() && error.file == request.picture)
                     column = QLatin1String(TablePictureColumn);
-                else if (message.startsWith(output))
+                else if (!error.file.isEmpty() && error.file == output)
                     column = QLatin1String(TableFileColumn);
                 for (const QString& name : table.header) {
                     if (column.isEmpty() && !name.isEmpty() && message.size() > name.size() &&
@@ -388,7 +399,27 @@ TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const
             progress(++done, int(table.rows.size()));
     }
     if (plan.ok() && plan.files.isEmpty())
-        plan.faults << TableFault{0, {}, QStringLiteral("the table has no rows below its header")};
+        plan.faults << TableFault{0, {}, translated(NoRowsMessage)};
+    if (!plan.ok())
+        plan.files.clear();
+    return plan;
+}
+
+Expected<TablePlan> checkMachineTable(const QString& tablePath, const TableRun& run,
+                                      const IniFile& settings,
+                                      const std::function<void(int, int)>& progress)
+{
+    if (const QFileInfo dir(run.outDir); dir.exists() && !dir.isDir())
+        return Error{run.outDir,
+                     {},
+                     translated(OutDirNotFolderMessage).arg(QDir::toNativeSeparators(run.outDir))};
+    QList<TableFault> faults;
+    const Expected<MachineTable> table = readMachineTable(tablePath, faults);
+    if (!table)
+        return table.error();
+    TablePlan plan = planMachineTable(*table, run, settings, progress);
+    plan.faults = faults + plan.faults;
+    // A fault of the text may have dropped a row the plan would build.
     if (!plan.ok())
         plan.files.clear();
     return plan;
@@ -398,12 +429,12 @@ Expected<> writeMachineFiles(const TablePlan& plan, const QString& outDir, FileH
                              QStringList& warnings, const std::function<void(int, int)>& progress)
 {
     if (!QDir().mkpath(outDir))
-        return Error::forFile(outDir, QStringLiteral("the folder cannot be made"),
-                              QStringLiteral("cannot write into %1: %2"));
+        return Error::forFile(outDir, translated(CannotMakeFolderReason),
+                              translated(CannotWriteIntoMessage));
     int done = 0;
     for (const PlannedFile& file : plan.files) {
         if (const Expected<> kept = history.keepCurrent(file.path); !kept)
-            warnings << QStringLiteral("the old version of %1 was not kept: %2")
+            warnings << translated(OldVersionNotKeptWarning)
                             .arg(QDir::toNativeSeparators(file.path), kept.error().message);
         if (Expected<> saved = writeFileWhole(file.path, imageByteArray(file.image)); !saved)
             return saved;

@@ -101,6 +101,15 @@ struct TablePlan
 TablePlan planMachineTable(const MachineTable& table, const TableRun& run, const IniFile& settings,
                            const std::function<void(int, int)>& progress = {});
 
+// The whole check of a run, as the window and hkftool make it before
+// anything is written: the output folder, the table read from its file,
+// every row planned. An output that is no folder, or a table that cannot
+// be read, is the error; faults of the table's text come before those of
+// its rows.
+Expected<TablePlan> checkMachineTable(const QString& tablePath, const TableRun& run,
+                                      const IniFile& settings,
+                                      const std::function<void(int, int)>& progress = {});
+
 // Writes a plan that has no faults: each file atomically, the content of
 // one it replaces kept in `history` first (a history that cannot be
 // written is a warning, as in a single build). Stops at the first file

@@ -6,6 +6,7 @@
 #include "UserDataLocation.h"
 #include "ValueCheck.h"
 #include "image/SafeFile.h"
+#include "image/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,31 @@ namespace hmk {
 namespace {
 
 const QString Extension = QStringLiteral(".json");
+
+// The JSON member paths ("parameters.PunchHeight.value") stay as written.
+constexpr Text TakesNumberReason = HMK_TEXT("Messages", "应为数字");
+constexpr Text TakesChoiceReason = HMK_TEXT("Messages", "应为选项的序号，即一个整数");
+constexpr Text TakesAddressReason = HMK_TEXT("Messages", "应为字符串形式的地址，如“192.168.1.10”");
+constexpr Text CannotBeSetReason = HMK_TEXT("Messages", "不能设置");
+constexpr Text NotJsonReason = HMK_TEXT("Messages", "第 %1 个字符处不是有效的 JSON：%2");
+constexpr Text NotPresetObjectReason = HMK_TEXT("Messages", "不是含有成员“parameters”的 JSON 对象");
+constexpr Text GivenTwiceReason = HMK_TEXT("Messages", "%1：出现了两次；只能有一个值");
+constexpr Text NotPresetMemberReason =
+    HMK_TEXT("Messages", "%1：没有这个成员；预设只含“parameters”");
+constexpr Text ParametersMissingReason = HMK_TEXT("Messages", "parameters：缺失");
+constexpr Text ParametersNotObjectReason = HMK_TEXT("Messages", "parameters：不是对象");
+constexpr Text NoSuchParameterReason = HMK_TEXT("Messages", "%1：没有这个参数");
+constexpr Text NoValueObjectReason = HMK_TEXT("Messages", "%1：不是含有“value”的对象");
+constexpr Text NoSuchMemberReason = HMK_TEXT("Messages", "%1.%2：没有这个成员");
+constexpr Text ValueMissingReason = HMK_TEXT("Messages", "%1.value：缺失");
+constexpr Text PresetIsFolderReason = HMK_TEXT("Messages", "是一个文件夹");
+constexpr Text PresetTooLargeReason = HMK_TEXT("Messages", "大于预设最多可有的 %1 字节");
+constexpr Text NeedsNameReason = HMK_TEXT("Messages", "预设需要一个名称");
+constexpr Text NameCharacterReason = HMK_TEXT("Messages", "“%1”含有文件名不能含有的“%2”");
+constexpr Text NameEndsReason = HMK_TEXT("Messages", "“%1”以点或空格开头或结尾");
+constexpr Text NameTooLongReason = HMK_TEXT("Messages", "“%1”太长，不能作为文件名");
+constexpr Text FolderNotMadeReason = HMK_TEXT("Messages", "无法创建这个文件夹");
+constexpr Text NoSuchPresetReason = HMK_TEXT("Messages", "没有这个预设");
 
 Error presetError(const QString& file, const QString& reason)
 {
@@ -38,7 +64,7 @@ QString valueText(const ParamEntry& entry, const QJsonValue& v, QString& text)
     switch (entry.kind) {
     case ControlKind::Numeric:
         if (!v.isDouble())
-            return QStringLiteral("takes a number");
+            return translated(TakesNumberReason);
         // The shortest text that reads back as the same number, never with
         // an exponent: 0.1 stays "0.1", so the decimals check sees what was
         // written.
@@ -47,16 +73,16 @@ QString valueText(const ParamEntry& entry, const QJsonValue& v, QString& text)
     case ControlKind::Choice:
         if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) ||
             std::fabs(v.toDouble()) > 1e9)
-            return QStringLiteral("takes the index of a choice, a whole number");
+            return translated(TakesChoiceReason);
         text = QString::number(qint64(v.toDouble()));
         return {};
     case ControlKind::Address:
         if (!v.isString())
-            return QStringLiteral("takes an address as a string, \"192.168.1.10\"");
+            return translated(TakesAddressReason);
         text = v.toString();
         return {};
     }
-    return QStringLiteral("cannot be set");
+    return translated(CannotBeSetReason);
 }
 
 QString jsonValue(const ParamEntry& entry, const ParamValue& value)
@@ -92,49 +118,41 @@ Expected<Preset> parsePreset(const QByteArray& bytes, const QString& file)
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(text.json, &parse);
     if (parse.error != QJsonParseError::NoError)
-        return presetError(file, QStringLiteral("not valid JSON at character %1: %2")
-                                     .arg(parse.offset)
-                                     .arg(parse.errorString()));
+        return presetError(file,
+                           translated(NotJsonReason).arg(parse.offset).arg(parse.errorString()));
     if (!doc.isObject())
-        return presetError(file, QStringLiteral("not a JSON object with the member "
-                                                "\"parameters\""));
+        return presetError(file, translated(NotPresetObjectReason));
     if (const QString repeated = repeatedJsonKey(text.json); !repeated.isEmpty())
-        return presetError(
-            file, QStringLiteral("%1: given twice; only one value can count").arg(repeated));
+        return presetError(file, translated(GivenTwiceReason).arg(repeated));
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() != QLatin1String("parameters"))
-            return presetError(file, QStringLiteral("%1: no such member; a preset holds "
-                                                    "\"parameters\" only")
-                                         .arg(it.key()));
+            return presetError(file, translated(NotPresetMemberReason).arg(it.key()));
     }
     const QJsonValue params = root.value(QStringLiteral("parameters"));
     if (!params.isObject())
-        return presetError(file, params.isUndefined()
-                                     ? QStringLiteral("parameters: missing")
-                                     : QStringLiteral("parameters: is not an object"));
+        return presetError(file, params.isUndefined() ? translated(ParametersMissingReason)
+                                                      : translated(ParametersNotObjectReason));
     Preset preset;
     const QJsonObject members = params.toObject();
     for (auto it = members.begin(); it != members.end(); ++it) {
         const QString path = QStringLiteral("parameters.%1").arg(it.key());
         const ParamEntry* entry = findParam(it.key());
         if (!entry)
-            return presetError(file, QStringLiteral("%1: no such parameter").arg(path));
+            return presetError(file, translated(NoSuchParameterReason).arg(path));
         if (!it.value().isObject())
-            return presetError(file,
-                               QStringLiteral("%1: is not an object with a \"value\"").arg(path));
+            return presetError(file, translated(NoValueObjectReason).arg(path));
         const QJsonObject field = it.value().toObject();
         // label, unit and caption are there for the reader, as dump writes
         // them; only the value counts.
         for (auto f = field.begin(); f != field.end(); ++f) {
             if (f.key() != QLatin1String("value") && f.key() != QLatin1String("label") &&
                 f.key() != QLatin1String("unit") && f.key() != QLatin1String("caption"))
-                return presetError(file,
-                                   QStringLiteral("%1.%2: no such member").arg(path, f.key()));
+                return presetError(file, translated(NoSuchMemberReason).arg(path, f.key()));
         }
         const QJsonValue v = field.value(QStringLiteral("value"));
         if (v.isUndefined())
-            return presetError(file, QStringLiteral("%1.value: missing").arg(path));
+            return presetError(file, translated(ValueMissingReason).arg(path));
         QString given;
         if (const QString wrong = valueText(*entry, v, given); !wrong.isEmpty())
             return presetError(file, QStringLiteral("%1.value: %2").arg(path, wrong));
@@ -192,7 +210,7 @@ Expected<Preset> readPresetFile(const QString& path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
-        return presetError(path, QStringLiteral("is a folder"));
+        return presetError(path, translated(PresetIsFolderReason));
     if (!file.open(QIODevice::ReadOnly))
         return presetError(path, file.errorString());
     // A preset is text of a few KB; a wrong file could be any size.
@@ -200,9 +218,7 @@ Expected<Preset> readPresetFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return presetError(path, file.errorString());
     if (bytes.size() > MaxTemplateSize)
-        return presetError(
-            path,
-            QStringLiteral("larger than the %1 bytes a preset can take").arg(MaxTemplateSize));
+        return presetError(path, translated(PresetTooLargeReason).arg(MaxTemplateSize));
     return parsePreset(bytes, path);
 }
 
@@ -216,10 +232,10 @@ QString PresetStore::defaultFolder()
 QString PresetStore::nameProblem(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("a preset needs a name");
+        return translated(NeedsNameReason);
     for (QChar c : name) {
         if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-            return QStringLiteral("\"%1\" holds \"%2\", which a file name cannot hold")
+            return translated(NameCharacterReason)
                 .arg(name, c.unicode() < 0x20
                                ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
                                : QString(c));
@@ -228,9 +244,9 @@ QString PresetStore::nameProblem(const QString& name)
     // drops a trailing dot or blank, so two names would be one file.
     if (name.startsWith(QLatin1Char('.')) || name.front().isSpace() ||
         name.endsWith(QLatin1Char('.')) || name.back().isSpace())
-        return QStringLiteral("\"%1\" starts or ends with a dot or a blank").arg(name);
+        return translated(NameEndsReason).arg(name);
     if ((name + Extension).toUtf8().size() > 255)
-        return QStringLiteral("\"%1\" is too long for a file name").arg(name);
+        return translated(NameTooLongReason).arg(name);
     return {};
 }
 
@@ -270,7 +286,7 @@ Expected<> PresetStore::save(const QString& name, const Preset& preset) const
     if (const Expected<Preset> back = parsePreset(json, {}); !back)
         return back.error();
     if (!QDir().mkpath(FFolder))
-        return presetError(FFolder, QStringLiteral("the folder cannot be made"));
+        return presetError(FFolder, translated(FolderNotMadeReason));
     return writeFileWhole(pathOf(name), json);
 }
 
@@ -280,7 +296,7 @@ Expected<> PresetStore::remove(const QString& name) const
         return presetError({}, wrong);
     QFile file(pathOf(name));
     if (!file.exists())
-        return presetError(file.fileName(), QStringLiteral("no such preset"));
+        return presetError(file.fileName(), translated(NoSuchPresetReason));
     if (!file.remove())
         return presetError(file.fileName(), file.errorString());
     return {};

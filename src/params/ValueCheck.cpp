@@ -8,6 +8,7 @@
 #include "bootscreen/BootScreenModel.h"
 #include "bootscreen/FontList.h"
 #include "image/Codepage.h"
+#include "image/Text.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -17,6 +18,35 @@
 namespace hmk {
 
 namespace {
+
+// The messages name the setting first, as it is spelled on the command line
+// and in a table's header: a table's fault is put into the column it names.
+constexpr Text RangeText = HMK_TEXT("Messages", "%1 ～ %2%3");
+constexpr Text NotNumberMessage = HMK_TEXT("Messages", "%1：“%2”不是数字，可取 %3");
+constexpr Text WholeNumbersText = HMK_TEXT("Messages", "只能是整数");
+constexpr Text DecimalsText = HMK_TEXT("Messages", "最多 %1 位小数");
+constexpr Text TooManyDecimalsMessage =
+    HMK_TEXT("Messages", "%1：%2 的小数位数多于该栏显示的位数；可取 %4，%3");
+constexpr Text OutOfRangeMessage = HMK_TEXT("Messages", "%1：%2 超出范围 %3");
+constexpr Text NoChoiceMessage = HMK_TEXT("Messages", "%1：没有选项“%2”，可取 %3");
+constexpr Text BadAddressMessage =
+    HMK_TEXT("Messages", "%1：“%2”不是有效的地址，应为以点分隔的四个 0-%3 的整数");
+constexpr Text NotSwitchMessage = HMK_TEXT("Messages", "%1：“%2”不是开关值，可取 0 或 1");
+constexpr Text TitleCharactersMessage = HMK_TEXT(
+    "Messages", "%1：“%2”含有标题无法保存的 %3（控制字符和代码页 936 以外的字符不能使用）");
+constexpr Text TitleTooLongMessage =
+    HMK_TEXT("Messages", "%1：“%2”占 %3 字节，标题最多 %4 字节（12 个汉字或 24 个 ASCII 字符）");
+constexpr Text NoFaceMessage = HMK_TEXT("Messages", "%1：没有已安装的字体能显示“%2”");
+constexpr Text FaceTooLongMessage =
+    HMK_TEXT("Messages", "%1：“%2”占 %3 字节，配置文件最多只能保存 %4 字节");
+constexpr Text PictureTitlesMessage = HMK_TEXT("Messages", "%1：开机画面是图片，不能设置标题");
+constexpr Text DefaultTitlesMessage =
+    HMK_TEXT("Messages", "%1：正在使用默认开机画面，它保留自己的标题；请加上 --set %2=0");
+constexpr Text StoredTextLengthMessage = HMK_TEXT("Messages", "%1：%2 字节超出了它的 %3 字节空间");
+constexpr Text StoredTextBytesMessage =
+    HMK_TEXT("Messages", "%1：其字节（%2）不是有效的代码页 936 文本");
+constexpr Text RoundedWarning = HMK_TEXT("Messages", "%1；已按窗口舍入输入值的方式取为 %2");
+constexpr Text KeptWarning = HMK_TEXT("Messages", "%1；按原值保留");
 
 // The catalogue's own words: hkftool prints and parses the Chinese source.
 QString describeParam(const ParamEntry& entry)
@@ -41,26 +71,22 @@ QString checkNumber(const ParamEntry& entry, const QString& text, ParamValue& va
     const Thousandths widest = std::numeric_limits<qint32>::max() / step * step;
     const Thousandths min = entry.hasLimits() ? entry.min : -widest;
     const Thousandths max = entry.hasLimits() ? entry.max : widest;
-    const QString range =
-        QStringLiteral("%1 to %2%3")
-            .arg(decimalText(min, decimals), decimalText(max, decimals), unitSuffix(entry));
+    const QString range = translated(RangeText).arg(decimalText(min, decimals),
+                                                    decimalText(max, decimals), unitSuffix(entry));
     if (!m.hasMatch())
-        return QStringLiteral("%1: \"%2\" is not a number; it takes %3")
-            .arg(describeParam(entry), text, range);
+        return translated(NotNumberMessage).arg(describeParam(entry), text, range);
     const QString fraction = m.captured(3);
     if (fraction.size() > decimals) {
-        const QString shown = decimals == 0 ? QStringLiteral("whole numbers only")
-                                            : QStringLiteral("at most %1 decimals").arg(decimals);
-        return QStringLiteral("%1: %2 has more decimals than the field shows; it takes %3 in %4")
-            .arg(describeParam(entry), text, shown, range);
+        const QString shown =
+            decimals == 0 ? translated(WholeNumbersText) : translated(DecimalsText).arg(decimals);
+        return translated(TooManyDecimalsMessage).arg(describeParam(entry), text, shown, range);
     }
     Thousandths v =
         m.captured(2).toLongLong() * 1000 + (fraction + QStringLiteral("000")).left(3).toLongLong();
     if (m.captured(1) == QLatin1String("-"))
         v = -v;
     if (v < min || v > max)
-        return QStringLiteral("%1: %2 is outside its range %3")
-            .arg(describeParam(entry), text, range);
+        return translated(OutOfRangeMessage).arg(describeParam(entry), text, range);
     value.number = v;
     return {};
 }
@@ -79,7 +105,7 @@ QString checkChoice(const ParamEntry& entry, const QString& text, ParamValue& va
         }
         offered << QStringLiteral("%1 %2").arg(i).arg(caption);
     }
-    return QStringLiteral("%1: no choice \"%2\"; it takes %3")
+    return translated(NoChoiceMessage)
         .arg(describeParam(entry), text, offered.join(QStringLiteral(", ")));
 }
 
@@ -91,8 +117,7 @@ bool isMask(const ParamEntry& entry)
 QString checkAddress(const ParamEntry& entry, const QString& text, ParamValue& value)
 {
     if (!CheckNetAddress(text, isMask(entry)))
-        return QStringLiteral("%1: \"%2\" is not a valid address; it takes four whole numbers "
-                              "0-%3 joined by dots")
+        return translated(BadAddressMessage)
             .arg(describeParam(entry), text,
                  isMask(entry) ? QStringLiteral("255") : QStringLiteral("254"));
     value.text = text;
@@ -126,7 +151,7 @@ QString checkSwitch(const QString& name, const QString& text, bool& on)
     else if (text == QLatin1String("0") || text == QLatin1String("false"))
         on = false;
     else
-        return QStringLiteral("%1: \"%2\" is not a switch; it takes 0 or 1").arg(name, text);
+        return translated(NotSwitchMessage).arg(name, text);
     return {};
 }
 
@@ -138,30 +163,21 @@ QString checkTitle(const QString& name, const QString& text)
         QStringList names;
         for (const char32_t c : refused.toUcs4())
             names << characterName(c);
-        return QStringLiteral("%1: \"%2\" holds %3, which a title cannot store (control "
-                              "characters and characters outside code page 936 are refused)")
-            .arg(name, text, names.join(QLatin1String(", ")));
+        return translated(TitleCharactersMessage).arg(name, text, names.join(QLatin1String(", ")));
     }
     const int bytes = cp936::byteCount(text);
     if (bytes > layout::TitleRoom)
-        return QStringLiteral("%1: \"%2\" takes %3 bytes; a title holds at most %4 bytes "
-                              "(12 Chinese or 24 ASCII characters)")
-            .arg(name, text)
-            .arg(bytes)
-            .arg(layout::TitleRoom);
+        return translated(TitleTooLongMessage).arg(name, text).arg(bytes).arg(layout::TitleRoom);
     return {};
 }
 
 QString checkTitleFace(const QString& name, const QString& face, int room)
 {
     if (installedFaceName(face).isEmpty())
-        return QStringLiteral("%1: no installed font draws \"%2\"").arg(name, face);
+        return translated(NoFaceMessage).arg(name, face);
     const int bytes = cp936::byteCount(face);
     if (bytes > room)
-        return QStringLiteral("%1: \"%2\" takes %3 bytes; the image holds at most %4")
-            .arg(name, face)
-            .arg(bytes)
-            .arg(room);
+        return translated(FaceTooLongMessage).arg(name, face).arg(bytes).arg(room);
     return {};
 }
 
@@ -180,12 +196,9 @@ QString titleLockMessage(TitleLock lock, const QString& name, const QString& def
     case TitleLock::Open:
         break;
     case TitleLock::Picture:
-        return QStringLiteral("%1: the boot screen is a picture, its titles cannot be set")
-            .arg(name);
+        return translated(PictureTitlesMessage).arg(name);
     case TitleLock::DefaultScreen:
-        return QStringLiteral("%1: the default boot screen is in use and keeps its titles; "
-                              "add --set %2=0")
-            .arg(name, defaultSwitch);
+        return translated(DefaultTitlesMessage).arg(name, defaultSwitch);
     }
     return {};
 }
@@ -207,7 +220,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
     for (const layout::StoredTextField& t : layout::StoredTexts) {
         const quint32 length = readWord(image, t.lengthField);
         if (length > quint32(t.roomSize)) {
-            error = QStringLiteral("%1: %2 bytes is longer than its room of %3 bytes")
+            error = translated(StoredTextLengthMessage)
                         .arg(QLatin1String(t.lengthName))
                         .arg(length)
                         .arg(t.roomSize);
@@ -215,7 +228,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
         }
         const QByteArray bytes(reinterpret_cast<const char*>(image + t.room), qsizetype(length));
         if (cp936::encode(cp936::decode(bytes)) != bytes) {
-            error = QStringLiteral("%1: its bytes (%2) are not valid code page 936 text")
+            error = translated(StoredTextBytesMessage)
                         .arg(QLatin1String(t.textName), QString::fromLatin1(bytes.toHex(' ')));
             return result;
         }
@@ -271,13 +284,12 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
             // Opening the image put the value into its field, which rounds
             // it to the decimals it shows and keeps it beyond its limits.
             if (taken.number != stored)
-                result.warnings << QStringLiteral("%1; taken as %2, rounded as the window rounds "
-                                                  "a value put into the field")
-                                       .arg(wrong, decimalText(taken.number, decimals));
+                result.warnings
+                    << translated(RoundedWarning).arg(wrong, decimalText(taken.number, decimals));
             if (const QString outside =
                     checkNumber(entry, decimalText(taken.number, decimals), checked);
                 !outside.isEmpty())
-                result.warnings << QStringLiteral("%1; kept as given").arg(outside);
+                result.warnings << translated(KeptWarning).arg(outside);
             break;
         }
         case ControlKind::Choice: {
@@ -292,7 +304,7 @@ TemplateCheck checkTemplateValues(const quint8* image, const QStringList& replac
             // Opening would select the last choice instead; kept as given,
             // the index is saved as it came.
             taken.choice = index;
-            result.warnings << QStringLiteral("%1; kept as given").arg(wrong);
+            result.warnings << translated(KeptWarning).arg(wrong);
             break;
         }
         case ControlKind::Address:

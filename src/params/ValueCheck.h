@@ -3,9 +3,9 @@
 // Values given as text from outside the window (hkftool's --set, a template
 // to build from) checked before they go in, which typing into the window
 // does not need: its fields limit what they take. A check passes with an
-// empty message; otherwise the message, in English for hkftool, names the
-// field and what it takes: "PunchHeight (穿孔高度): 12 is outside its range
-// 0.20 to 10.00 mm".
+// empty message; otherwise the message, in the interface's language (hkftool
+// installs English), names the field first and what it takes:
+// "PunchHeight (穿孔高度)：12 超出范围 0.20 ～ 10.00 mm".
 
 #include "ParamCatalogue.h"
 #include "ParamValues.h"

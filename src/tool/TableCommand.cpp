@@ -7,7 +7,6 @@
 #include "params/MachineTable.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -42,16 +41,6 @@ int buildTable(Context& ctx, const QCommandLineParser& args, const BuildRequest&
     run.outDir = args.value(QStringLiteral("out-dir"));
     run.overwrite = args.isSet(QStringLiteral("overwrite"));
     const bool dryRun = args.isSet(QStringLiteral("dry-run"));
-    if (const QFileInfo dir(run.outDir); dir.exists() && !dir.isDir())
-        return ctx.fail(
-            BadUsage,
-            QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(run.outDir)));
-
-    QList<TableFault> faults;
-    const Expected<MachineTable> table = readMachineTable(tablePath, faults);
-    if (!table)
-        return ctx.fail(BadUsage, table.error().message);
-
     const bool showProgress = stderrIsTerminal();
     const auto progress = [&](const char* doing) {
         return [&ctx, showProgress, doing](int done, int total) {
@@ -63,8 +52,11 @@ int buildTable(Context& ctx, const QCommandLineParser& args, const BuildRequest&
             ctx.err.flush();
         };
     };
-    TablePlan plan = planMachineTable(*table, run, settings, progress("checking rows"));
-    plan.faults = faults + plan.faults;
+    const Expected<TablePlan> checked =
+        checkMachineTable(tablePath, run, settings, progress("checking rows"));
+    if (!checked)
+        return ctx.fail(BadUsage, checked.error().message);
+    const TablePlan& plan = *checked;
     for (const QString& warning : plan.warnings)
         ctx.warn(warning);
     if (!plan.ok()) {

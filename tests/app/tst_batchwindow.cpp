@@ -1,9 +1,11 @@
 // "批量生成" in the window, driven through scripted dialogs: the window's
 // document is every row's template, the rows are shown with their faults
-// before anything is written, a good table writes what single builds of
-// the same values write, and a table with one bad row writes nothing.
+// before anything is written, in the window's language, a good table
+// writes what single builds of the same values write, and a table with one
+// bad row writes nothing.
 
 #include "ConfigMain.h"
+#include "InterfaceTranslation.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
 #include "params/ConfigDocument.h"
@@ -12,11 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
 using namespace hmk;
+
+Q_DECLARE_METATYPE(hmk::Language)
 
 namespace {
 
@@ -110,6 +115,89 @@ private slots:
                  qPrintable(faults.first().message));
         QCOMPARE(QDir(outDir()).entryList(QDir::Files), QStringList{});
         QCOMPARE(dialogs.messages, QStringList{});
+    }
+
+    // A fault is shown in the window's language, in the column it concerns.
+    void faultInWindowLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<bool>("outIsFile");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+
+        const struct
+        {
+            const char* name;
+            QByteArray table;
+            bool outIsFile;
+            int line;
+            const char* column;
+            const char* chinese;
+            const char* english;
+        } cases[] = {
+            {"a value out of range", "File,PunchHeight\na.hkf,99\n", false, 2, "PunchHeight",
+             "99 超出范围 0.20 ～ 10.00 mm", "99 is outside its range 0.20 to 10.00 mm"},
+            {"a file name that gives no configuration name", "File,PunchHeight\n.hkf,3\n", false, 2,
+             "File", "文件名给不出配置名称", "the file name gives no configuration name"},
+            {"a picture that is not there", "File,Picture\na.hkf,missing.png\n", false, 2,
+             "Picture", "文件不存在", "the file does not exist"},
+            {"an unknown column", "File,PunchHight\na.hkf,3\n", false, 1, "PunchHight",
+             "没有这个名称的参数", "no parameter or boot-screen setting has this name"},
+            // The good row after it is not planned either.
+            {"a quote in an unquoted field", "File\n\"a\"b.hkf\nc.hkf\n", false, 2, "",
+             "未加引号的字段中有引号", "a quote inside a field that is not quoted"},
+            {"an output that is a file", "File\na.hkf\n", true, 0, "", "不是文件夹",
+             "is not a folder"},
+        };
+        for (const auto& c : cases) {
+            for (const Language language : {Language::Chinese, Language::English}) {
+                QTest::addRow("%s, %s", c.name, language == Language::English ? "en" : "zh")
+                    << language << c.table << c.outIsFile << c.line << QString::fromLatin1(c.column)
+                    << QString::fromUtf8(c.chinese) << QString::fromUtf8(c.english);
+            }
+        }
+    }
+
+    void faultInWindowLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(QByteArray, table);
+        QFETCH(bool, outIsFile);
+        QFETCH(int, line);
+        QFETCH(QString, column);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        std::optional<InterfaceTranslation> translation;
+        if (language == Language::English) {
+            translation.emplace(language);
+            QVERIFY(translation->loaded());
+        }
+        QString out = outDir();
+        if (outIsFile) {
+            out = path(QStringLiteral("not-a-folder"));
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        dialogs.batchAnswers << ScriptedDialogs::BatchAnswer{{writeTable(table), out, false}, true};
+        window->command(Command::Batch)->trigger();
+
+        QCOMPARE(dialogs.batchRowsShown.size(), 1);
+        const QList<Dialogs::BatchRow>& rows = dialogs.batchRowsShown.first();
+        QCOMPARE(rows.size(), 1);
+        const Dialogs::BatchRow& fault = rows.first();
+        QCOMPARE(fault.line, line);
+        QCOMPARE(fault.column, column);
+        const bool inEnglish = language == Language::English;
+        QVERIFY2(fault.message.contains(inEnglish ? english : chinese), qPrintable(fault.message));
+        QVERIFY2(!fault.message.contains(inEnglish ? chinese : english), qPrintable(fault.message));
+        // Names, paths and units are Latin in both; two words in a row
+        // are English prose.
+        static const QRegularExpression phrase(QStringLiteral("[A-Za-z]+ [A-Za-z]+"));
+        QCOMPARE(fault.message.contains(phrase), inEnglish);
+        QCOMPARE(QDir(outDir()).entryList(QDir::Files), QStringList{});
     }
 
     // An existing file is a fault of its row until the user ticks

@@ -3,6 +3,7 @@
 // the same values builds, and that a wrong table writes nothing and names
 // the line and column of each fault.
 
+#include "EnglishMessages.h"
 #include "TestFiles.h"
 #include "image/Codepage.h"
 #include "params/ConfigDocument.h"
@@ -89,6 +90,8 @@ private slots:
     void faultsNameLineAndColumn();
     void overwriteKeepsTheOldFile();
     void rowReplacesARefusedTemplateValue();
+    void refusedBeforeAnyRow_data();
+    void refusedBeforeAnyRow();
 
 private:
     TablePlan plan(const QByteArray& table, bool overwrite = false);
@@ -101,6 +104,8 @@ private:
 
 void MachineTableTest::initTestCase()
 {
+    // The messages as hkftool prints them.
+    QVERIFY(installEnglishMessages());
     const IniFileLoad ini = IniFile::load(QStringLiteral(HMK_SETTINGS_FILE));
     QVERIFY(loadedFile(ini));
     FSettings = *loadedFile(ini);
@@ -150,18 +155,15 @@ TablePlan MachineTableTest::plan(const QByteArray& table, bool overwrite)
 {
     const QString path = FDir->filePath(QStringLiteral("machines.csv"));
     writeAll(path, table);
-    QList<TableFault> faults;
-    const Expected<MachineTable> read = readMachineTable(path, faults);
-    if (!read)
-        return {{}, {{0, {}, read.errorMessage()}}, {}};
     TableRun run;
     run.base.from = FTemplate;
     run.base.fromName = QStringLiteral("template.hkf");
     run.outDir = FDir->filePath(QStringLiteral("out"));
     run.overwrite = overwrite;
-    TablePlan planned = planMachineTable(*read, run, FSettings);
-    planned.faults = faults + planned.faults;
-    return planned;
+    const Expected<TablePlan> checked = checkMachineTable(path, run, FSettings);
+    if (!checked)
+        return {{}, {{0, {}, checked.errorMessage()}}, {}};
+    return *checked;
 }
 
 void MachineTableTest::reading_data()
@@ -323,6 +325,14 @@ void MachineTableTest::faultsNameLineAndColumn_data()
                                   << QStringList{"3 File"} << "no file name";
     QTest::newRow("a picture that is not there") << QByteArray("File,Picture\na.hkf,missing.png\n")
                                                  << QStringList{"2 Picture"} << "missing.png";
+    // A fault of the text drops its row; the other rows, good as they are,
+    // are not planned either.
+    QTest::newRow("a stray quote, the other rows good")
+        << QByteArray("File,PunchHeight\na.hkf,3\n\"b\"x.hkf,4\nc.hkf,2\n") << QStringList{"3 "}
+        << "a quote inside a field";
+    QTest::newRow("faults of the text before those of the rows")
+        << QByteArray("File,PunchHeight\na.hkf,99\n\"b\"x.hkf,4\n")
+        << QStringList{"3 ", "2 PunchHeight"} << "a quote inside a field";
     QTest::newRow("a header only")
         << QByteArray("File,PunchHeight\n") << QStringList{"0 "} << "no rows";
 }
@@ -402,6 +412,40 @@ void MachineTableTest::rowReplacesARefusedTemplateValue()
     const Expected<ImageBytes> built = buildImage(single, FSettings, warnings);
     QVERIFY2(built, qPrintable(built.errorMessage()));
     QVERIFY(first.files.first().image == *built);
+}
+
+void MachineTableTest::refusedBeforeAnyRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("outDir");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the output is a file") << "machines.csv"
+                                          << "machines.csv" << QStringLiteral("%1 is not a folder");
+    QTest::newRow("the table is a folder")
+        << "folder"
+        << "out" << QStringLiteral("cannot read the table %1: it is a folder");
+    QTest::newRow("no table") << "missing.csv"
+                              << "out" << QStringLiteral("cannot read the table %1: ");
+}
+
+// An output that is no folder, or a table that cannot be read, refuses the
+// run as a whole, before any row is looked at.
+void MachineTableTest::refusedBeforeAnyRow()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, outDir);
+    QFETCH(QString, says);
+    QVERIFY(writeAll(FDir->filePath(QStringLiteral("machines.csv")), "File\na.hkf\n"));
+    QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("folder")));
+    TableRun run;
+    run.base.from = FTemplate;
+    run.outDir = FDir->filePath(outDir);
+    const Expected<TablePlan> checked = checkMachineTable(FDir->filePath(table), run, FSettings);
+    QVERIFY(!checked);
+    const QString named =
+        QDir::toNativeSeparators(FDir->filePath(outDir == table ? outDir : table));
+    QVERIFY2(checked.errorMessage().startsWith(says.arg(named)),
+             qPrintable(checked.errorMessage()));
 }
 
 QTEST_MAIN(MachineTableTest)

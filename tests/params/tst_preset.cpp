@@ -3,6 +3,7 @@
 // document, and kept in a folder of the user's under checked names.
 
 #include "DocumentFixture.h"
+#include "EnglishMessages.h"
 #include "params/Preset.h"
 
 #include <QDir>
@@ -73,6 +74,9 @@ class TestPreset : public QObject
     Q_OBJECT
 
 private slots:
+    // The messages as hkftool prints them.
+    void initTestCase() { QVERIFY(installEnglishMessages()); }
+
     void applyInPart_data()
     {
         QTest::addColumn<QStringList>("groups");

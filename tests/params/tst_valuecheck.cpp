@@ -3,6 +3,7 @@
 // template image's values, each refused with the message that names the
 // field and what it takes.
 
+#include "EnglishMessages.h"
 #include "bootscreen/BootScreenModel.h"
 #include "image/CfgHMK725.h"
 #include "params/ConfigBuilder.h"
@@ -47,6 +48,9 @@ class TestValueCheck : public QObject
     Q_OBJECT
 
 private slots:
+    // The messages as hkftool prints them.
+    void initTestCase() { QVERIFY(installEnglishMessages()); }
+
     void paramValue_data()
     {
         QTest::addColumn<QString>("name");
