@@ -1636,7 +1636,7 @@
     </message>
     <message>
         <source>已把窗口中的参数保存为预设“%1”。</source>
-        <translation>The window's parameters are saved as the preset &quot;%1&quot;.</translation>
+        <translation>The window&apos;s parameters are saved as the preset &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>“%1”没有导入：%2</source>
