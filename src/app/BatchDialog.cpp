@@ -122,6 +122,7 @@ void BatchDialog::check()
         item->setText(1, QDir::toNativeSeparators(row.file));
         item->setText(2, row.column);
         item->setText(3, row.message);
+        item->setToolTip(3, row.message); // the whole of it, where the column cuts it
         if (!row.message.isEmpty()) {
             ++faults;
             for (int column = 0; column < 4; ++column)

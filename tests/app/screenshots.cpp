@@ -16,6 +16,7 @@
 #include "RibbonBar.h"
 #include "ScriptedDialogs.h"
 #include "params/ParamCatalogue.h"
+#include "params/ValueCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -254,17 +255,16 @@ int main(int argc, char* argv[])
     save(dithered, QStringLiteral("picture-import-dithered"));
 
     // The batch build with one bad row: nothing can be written yet.
+    // The bad row's message is the one the check gives.
+    ParamValue refused;
+    const QString outside =
+        checkParamValue(*findParam(u"PunchHeight"), QStringLiteral("99"), refused);
     BatchDialog batch(
-        [](const Dialogs::BatchRequest& request) {
+        [outside](const Dialogs::BatchRequest& request) {
             const QString dir = request.outDir + QLatin1Char('/');
-            return QList<Dialogs::BatchRow>{
-                {2, dir + QStringLiteral("line7-a.hkf"), false, {}, {}},
-                {3,
-                 {},
-                 false,
-                 QStringLiteral("PunchHeight"),
-                 QStringLiteral("99 is outside its range 0.0 to 20.0 mm")},
-                {4, dir + QStringLiteral("line7-c.hkf"), true, {}, {}}};
+            return QList<Dialogs::BatchRow>{{2, dir + QStringLiteral("line7-a.hkf"), false, {}, {}},
+                                            {3, {}, false, QStringLiteral("PunchHeight"), outside},
+                                            {4, dir + QStringLiteral("line7-c.hkf"), true, {}, {}}};
         },
         [](const std::function<void(int, int)>&) { return Expected<>(); }, &window);
     batch.show();

@@ -23,30 +23,17 @@ using namespace hmk;
 
 Q_DECLARE_METATYPE(hmk::Language)
 
-namespace {
-
-const QString Fixture = QStringLiteral(HMK_TEST_DATA_DIR "/app/settings.ini");
-
-} // namespace
-
-class TestBatchWindow : public QObject
+class TestBatchWindow : public QObject, WindowFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void init()
     {
-        FDir.emplace();
-        QVERIFY(FDir->isValid());
-        QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("out")));
-        dialogs = ScriptedDialogs();
-        window = std::make_unique<TfrmConfig>(dialogs, Fixture);
-        window->history() = FileHistory(path(QStringLiteral("history")));
-        QVERIFY(activate(*window));
+        QVERIFY(startWindow());
+        QVERIFY(makeFolder(QStringLiteral("out")));
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { stopWindow(); }
 
     void goodTableWritesWhatSingleBuildsWrite()
     {
@@ -251,7 +238,6 @@ private slots:
     }
 
 private:
-    QString path(const QString& name) const { return FDir->filePath(name); }
     QString outDir() const { return path(QStringLiteral("out")); }
     QString writeTable(const QByteArray& text) const
     {
@@ -261,10 +247,6 @@ private:
             qFatal("cannot write the table");
         return file;
     }
-
-    std::optional<QTemporaryDir> FDir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmConfig> window;
 };
 
 QTEST_MAIN(TestBatchWindow)
