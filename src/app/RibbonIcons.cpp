@@ -335,7 +335,7 @@ void draw(QPainter& p, RibbonIcon kind)
 class RibbonIconEngine : public QIconEngine
 {
 public:
-    explicit RibbonIconEngine(RibbonIcon kind) : kind_(kind) {}
+    explicit RibbonIconEngine(RibbonIcon kind) : FKind(kind) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -357,7 +357,7 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new RibbonIconEngine(kind_); }
+    QIconEngine* clone() const override { return new RibbonIconEngine(FKind); }
     QString key() const override { return QStringLiteral("hmk.ribbon"); }
 
 private:
@@ -365,7 +365,7 @@ private:
     QPixmap drawn(QSize size, QIcon::Mode mode)
     {
         const auto key = std::tuple(size.width(), size.height(), int(mode));
-        if (const auto found = drawn_.find(key); found != drawn_.end())
+        if (const auto found = FDrawn.find(key); found != FDrawn.end())
             return found->second;
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
@@ -373,7 +373,7 @@ private:
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(size.width() / DrawnSize, size.height() / DrawnSize);
-            draw(p, kind_);
+            draw(p, FKind);
         }
         // A disabled button's icon greyed as the style greys any other.
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
@@ -381,12 +381,12 @@ private:
             option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
-        drawn_.emplace(key, pixmap);
+        FDrawn.emplace(key, pixmap);
         return pixmap;
     }
 
-    RibbonIcon kind_;
-    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
+    RibbonIcon FKind;
+    std::map<std::tuple<int, int, int>, QPixmap> FDrawn;
 };
 
 } // namespace

@@ -14,15 +14,15 @@ namespace {
 class Converter
 {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : FCd(iconv_open(to, from)) {}
     ~Converter()
     {
         if (valid())
-            iconv_close(cd_);
+            iconv_close(FCd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool valid() const { return FCd != reinterpret_cast<iconv_t>(-1); }
 
     // The bytes out of `in`, or -1 when they are not all converted.
     int convert(const char* in, size_t inSize, char* out, size_t outSize)
@@ -33,14 +33,14 @@ public:
         std::memcpy(inBuf, in, inSize);
         char* inp = inBuf;
         char* outp = out;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd_, &inp, &inSize, &outp, &outSize) == static_cast<size_t>(-1) || inSize != 0)
+        iconv(FCd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(FCd, &inp, &inSize, &outp, &outSize) == static_cast<size_t>(-1) || inSize != 0)
             return -1;
         return static_cast<int>(outp - out);
     }
 
 private:
-    iconv_t cd_;
+    iconv_t FCd;
 };
 
 } // namespace

@@ -119,39 +119,39 @@ public:
 class DuplicateKeys
 {
 public:
-    explicit DuplicateKeys(const QByteArray& json) : json_(json) {}
+    explicit DuplicateKeys(const QByteArray& json) : FJson(json) {}
 
     // The path of the first repeated key ("parameters.PunchHeight"), or "".
     QString find()
     {
         skipBlanks();
         value(QString());
-        return found_;
+        return FFound;
     }
 
 private:
-    const QByteArray& json_;
-    qsizetype pos_ = 0;
-    QString found_;
+    const QByteArray& FJson;
+    qsizetype FPos = 0;
+    QString FFound;
 
-    char peek() const { return pos_ < json_.size() ? json_[pos_] : '\0'; }
+    char peek() const { return FPos < FJson.size() ? FJson[FPos] : '\0'; }
 
     void skipBlanks()
     {
-        while (pos_ < json_.size() && (json_[pos_] == ' ' || json_[pos_] == '\t' ||
-                                       json_[pos_] == '\n' || json_[pos_] == '\r'))
-            ++pos_;
+        while (FPos < FJson.size() && (FJson[FPos] == ' ' || FJson[FPos] == '\t' ||
+                                       FJson[FPos] == '\n' || FJson[FPos] == '\r'))
+            ++FPos;
     }
 
     // A string literal, decoded by the JSON reader itself, so that "a" and
     // "\u0061" are one key.
     QString string()
     {
-        const qsizetype start = pos_++;
-        while (pos_ < json_.size() && json_[pos_] != '"')
-            pos_ += json_[pos_] == '\\' ? 2 : 1;
-        ++pos_; // the closing quote
-        const QByteArray literal = '[' + json_.mid(start, pos_ - start) + ']';
+        const qsizetype start = FPos++;
+        while (FPos < FJson.size() && FJson[FPos] != '"')
+            FPos += FJson[FPos] == '\\' ? 2 : 1;
+        ++FPos; // the closing quote
+        const QByteArray literal = '[' + FJson.mid(start, FPos - start) + ']';
         return QJsonDocument::fromJson(literal).array().at(0).toString();
     }
 
@@ -160,39 +160,39 @@ private:
         skipBlanks();
         switch (peek()) {
         case '{': {
-            ++pos_;
+            ++FPos;
             QSet<QString> keys;
             skipBlanks();
-            while (found_.isEmpty() && pos_ < json_.size() && peek() != '}') {
+            while (FFound.isEmpty() && FPos < FJson.size() && peek() != '}') {
                 const QString key = string();
                 const QString member = path.isEmpty() ? key : path + QLatin1Char('.') + key;
                 if (keys.contains(key)) {
-                    found_ = member;
+                    FFound = member;
                     return;
                 }
                 keys.insert(key);
                 skipBlanks();
-                ++pos_; // ':'
+                ++FPos; // ':'
                 value(member);
                 skipBlanks();
                 if (peek() == ',')
-                    ++pos_;
+                    ++FPos;
                 skipBlanks();
             }
-            ++pos_;
+            ++FPos;
             return;
         }
         case '[': {
-            ++pos_;
+            ++FPos;
             skipBlanks();
-            for (int i = 0; found_.isEmpty() && pos_ < json_.size() && peek() != ']'; ++i) {
+            for (int i = 0; FFound.isEmpty() && FPos < FJson.size() && peek() != ']'; ++i) {
                 value(QStringLiteral("%1[%2]").arg(path).arg(i));
                 skipBlanks();
                 if (peek() == ',')
-                    ++pos_;
+                    ++FPos;
                 skipBlanks();
             }
-            ++pos_;
+            ++FPos;
             return;
         }
         case '"':
@@ -200,8 +200,8 @@ private:
             return;
         default:
             // A number, true, false or null: up to the next delimiter.
-            while (pos_ < json_.size() && !QByteArrayView(",}] \t\r\n").contains(json_[pos_]))
-                ++pos_;
+            while (FPos < FJson.size() && !QByteArrayView(",}] \t\r\n").contains(FJson[FPos]))
+                ++FPos;
         }
     }
 };

@@ -14,17 +14,17 @@ OverviewFilterModel::OverviewFilterModel(QObject* parent) : QSortFilterProxyMode
 void OverviewFilterModel::setSearchText(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed == search_)
+    if (trimmed == FSearch)
         return;
-    search_ = trimmed;
+    FSearch = trimmed;
     invalidateFilter();
 }
 
 void OverviewFilterModel::setOnlyChanged(bool only)
 {
-    if (only == onlyChanged_)
+    if (only == FOnlyChanged)
         return;
-    onlyChanged_ = only;
+    FOnlyChanged = only;
     invalidateFilter();
 }
 
@@ -34,18 +34,18 @@ bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (!sourceParent.isValid())
         return false;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (onlyChanged_ && !row.data(OverviewModel::ChangedRole).toBool())
+    if (FOnlyChanged && !row.data(OverviewModel::ChangedRole).toBool())
         return false;
-    if (!onlyChanged_ && row.data(OverviewModel::UnlistedRole).toBool())
+    if (!FOnlyChanged && row.data(OverviewModel::UnlistedRole).toBool())
         return false;
-    if (search_.isEmpty())
+    if (FSearch.isEmpty())
         return true;
     for (int c = 0; c < OverviewModel::ColumnCount; ++c) {
         if (sourceModel()
                 ->index(sourceRow, c, sourceParent)
                 .data()
                 .toString()
-                .contains(search_, Qt::CaseInsensitive))
+                .contains(FSearch, Qt::CaseInsensitive))
             return true;
     }
     return false;

@@ -24,8 +24,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    QString search_;
-    bool onlyChanged_ = false;
+    QString FSearch;
+    bool FOnlyChanged = false;
 };
 
 } // namespace hmk

@@ -67,42 +67,42 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void OverviewModel::setColumnTitles(const QStringList& titles)
 {
-    titles_ = titles;
+    FTitles = titles;
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void OverviewModel::beginRefill()
 {
-    pending_.clear();
-    refilling_ = true;
+    FPending.clear();
+    FRefilling = true;
 }
 
 int OverviewModel::addGroup(const QString& header)
 {
-    pending_.append(Group{header, {}});
-    return int(pending_.size()) - 1;
+    FPending.append(Group{header, {}});
+    return int(FPending.size()) - 1;
 }
 
 void OverviewModel::appendRow(int group, const OverviewItem& item)
 {
-    if (group >= 0 && group < pending_.size())
-        pending_[group].rows.append(item);
+    if (group >= 0 && group < FPending.size())
+        FPending[group].rows.append(item);
 }
 
 void OverviewModel::endRefill()
 {
-    refilling_ = false;
-    apply(std::exchange(pending_, {}));
+    FRefilling = false;
+    apply(std::exchange(FPending, {}));
 }
 
 void OverviewModel::markRows(const Document& current, const Document& factory,
                              const QHash<QString, QString>& hints)
 {
-    if (refilling_) {
-        mark(pending_, current, factory, hints);
+    if (FRefilling) {
+        mark(FPending, current, factory, hints);
         return;
     }
-    Groups next = groups_;
+    Groups next = FGroups;
     mark(next, current, factory, hints);
     apply(std::move(next));
 }
@@ -143,14 +143,14 @@ void OverviewModel::mark(Groups& groups, const Document& current, const Document
 
 void OverviewModel::apply(Groups next)
 {
-    if (next.size() != groups_.size()) {
+    if (next.size() != FGroups.size()) {
         beginResetModel();
-        groups_ = std::move(next);
+        FGroups = std::move(next);
         endResetModel();
         return;
     }
-    for (int g = 0; g < groups_.size(); ++g) {
-        Group& old = groups_[g];
+    for (int g = 0; g < FGroups.size(); ++g) {
+        Group& old = FGroups[g];
         Group& now = next[g];
         if (old == now)
             continue;
@@ -187,7 +187,7 @@ void OverviewModel::apply(Groups next)
 
 bool OverviewModel::anyChanged() const
 {
-    return std::any_of(groups_.begin(), groups_.end(), [](const Group& group) {
+    return std::any_of(FGroups.begin(), FGroups.end(), [](const Group& group) {
         return std::any_of(group.rows.begin(), group.rows.end(),
                            [](const OverviewItem& item) { return item.changed; });
     });
@@ -198,9 +198,9 @@ const OverviewItem* OverviewModel::itemAt(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this || index.internalId() == HeaderId)
         return nullptr;
     const int g = int(index.internalId() - 1);
-    if (g >= groups_.size() || index.row() >= groups_[g].rows.size())
+    if (g >= FGroups.size() || index.row() >= FGroups[g].rows.size())
         return nullptr;
-    return &groups_[g].rows[index.row()];
+    return &FGroups[g].rows[index.row()];
 }
 
 QModelIndex OverviewModel::index(int row, int column, const QModelIndex& parent) const
@@ -208,9 +208,9 @@ QModelIndex OverviewModel::index(int row, int column, const QModelIndex& parent)
     if (column < 0 || column >= ColumnCount || row < 0)
         return {};
     if (!parent.isValid())
-        return row < groups_.size() ? createIndex(row, column, HeaderId) : QModelIndex();
-    if (parent.internalId() != HeaderId || parent.row() >= groups_.size() ||
-        row >= groups_[parent.row()].rows.size())
+        return row < FGroups.size() ? createIndex(row, column, HeaderId) : QModelIndex();
+    if (parent.internalId() != HeaderId || parent.row() >= FGroups.size() ||
+        row >= FGroups[parent.row()].rows.size())
         return {};
     return createIndex(row, column, quintptr(parent.row()) + 1);
 }
@@ -225,10 +225,10 @@ QModelIndex OverviewModel::parent(const QModelIndex& child) const
 int OverviewModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return int(groups_.size());
-    if (parent.internalId() != HeaderId || parent.column() != 0 || parent.row() >= groups_.size())
+        return int(FGroups.size());
+    if (parent.internalId() != HeaderId || parent.column() != 0 || parent.row() >= FGroups.size())
         return 0;
-    return int(groups_[parent.row()].rows.size());
+    return int(FGroups[parent.row()].rows.size());
 }
 
 int OverviewModel::columnCount(const QModelIndex&) const
@@ -241,11 +241,11 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (index.internalId() == HeaderId) {
-        if (index.row() >= groups_.size())
+        if (index.row() >= FGroups.size())
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return index.column() == NameColumn ? groups_[index.row()].header : QVariant();
+            return index.column() == NameColumn ? FGroups[index.row()].header : QVariant();
         case Qt::FontRole: {
             QFont bold;
             bold.setBold(true);
@@ -297,8 +297,8 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const
 QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < titles_.size())
-        return titles_[section];
+        section < FTitles.size())
+        return FTitles[section];
     return QAbstractItemModel::headerData(section, orientation, role);
 }
 

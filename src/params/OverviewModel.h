@@ -116,10 +116,10 @@ private:
     // Puts `next` in place of the shown groups, telling the views the least.
     void apply(Groups next);
 
-    Groups groups_;
-    Groups pending_;
-    bool refilling_ = false;
-    QStringList titles_;
+    Groups FGroups;
+    Groups FPending;
+    bool FRefilling = false;
+    QStringList FTitles;
 };
 
 } // namespace hmk

@@ -111,59 +111,59 @@ public:
     // Every page's foot names the configuration and the page of
     // `pageCount`, which the layout counts as it goes (pages()).
     Layout(QPdfWriter& writer, QPainter& painter, const QString& configName, int pageCount)
-        : writer_(writer), p_(painter), configName_(configName), pageCount_(pageCount)
+        : FWriter(writer), FPainter(painter), FConfigName(configName), FPageCount(pageCount)
     {
-        width_ = writer.width();
-        height_ = writer.height();
+        FWidth = writer.width();
+        FHeight = writer.height();
     }
 
-    double width() const { return width_; }
+    double width() const { return FWidth; }
     double y = 0;
 
     void ensure(double needed, const std::function<void()>& onNewPage = {})
     {
-        if (y + needed <= height_ - mm(8))
+        if (y + needed <= FHeight - mm(8))
             return;
-        writer_.newPage();
-        ++page_;
+        FWriter.newPage();
+        ++FPage;
         y = 0;
         footer();
         if (onNewPage)
             onNewPage();
     }
 
-    int pages() const { return page_; }
+    int pages() const { return FPage; }
 
     void footer()
     {
-        p_.setFont(reportFont(8));
-        p_.setPen(Qt::darkGray);
-        const QRectF foot(0, height_ - mm(6), width_, mm(6));
-        p_.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
-                    translated(ReportTitle) + QStringLiteral(" – ") + configName_);
-        p_.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
-                    translated(ReportPageText).arg(page_).arg(std::max(pageCount_, page_)));
-        p_.setPen(Qt::black);
+        FPainter.setFont(reportFont(8));
+        FPainter.setPen(Qt::darkGray);
+        const QRectF foot(0, FHeight - mm(6), FWidth, mm(6));
+        FPainter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
+                          translated(ReportTitle) + QStringLiteral(" – ") + FConfigName);
+        FPainter.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
+                          translated(ReportPageText).arg(FPage).arg(std::max(FPageCount, FPage)));
+        FPainter.setPen(Qt::black);
     }
 
     // One line of text at x, as high as the font needs.
     double line(const QString& text, const QFont& font, double x = 0,
                 Qt::Alignment align = Qt::AlignLeft, double w = -1)
     {
-        p_.setFont(font);
-        const double h = QFontMetricsF(font, &writer_).height();
-        p_.drawText(QRectF(x, y, w < 0 ? width_ - x : w, h), align | Qt::AlignVCenter, text);
+        FPainter.setFont(font);
+        const double h = QFontMetricsF(font, &FWriter).height();
+        FPainter.drawText(QRectF(x, y, w < 0 ? FWidth - x : w, h), align | Qt::AlignVCenter, text);
         return h;
     }
 
 private:
-    QPdfWriter& writer_;
-    QPainter& p_;
-    double width_ = 0;
-    double height_ = 0;
-    QString configName_;
-    int pageCount_ = 0;
-    int page_ = 1;
+    QPdfWriter& FWriter;
+    QPainter& FPainter;
+    double FWidth = 0;
+    double FHeight = 0;
+    QString FConfigName;
+    int FPageCount = 0;
+    int FPage = 1;
 };
 
 void drawHeader(Layout& l, QPainter& p, const ServiceReport& report, const quint8* image)
