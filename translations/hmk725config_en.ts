@@ -804,6 +804,26 @@
         <source>%1；按原值保留</source>
         <translation>%1; kept as given</translation>
     </message>
+    <message>
+        <source>不能用作设备地址：0.0.0.0 表示“没有地址”</source>
+        <translation>no device can have the address 0.0.0.0, which means &quot;no address&quot;</translation>
+    </message>
+    <message>
+        <source>不能用作设备地址：255.255.255.255 是广播地址</source>
+        <translation>no device can have the broadcast address 255.255.255.255</translation>
+    </message>
+    <message>
+        <source>不是子网掩码：其中的 1 之后不全是 0，没有子网使用它</source>
+        <translation>not a mask: its ones are not all followed by zeros, so no subnet has it</translation>
+    </message>
+    <message>
+        <source>不在地址 %1、掩码 %2 的子网中，控制器无法到达它</source>
+        <translation>outside the subnet of the address %1 with mask %2, where the controller cannot reach it</translation>
+    </message>
+    <message>
+        <source>%1 (%2)：%3 %4</source>
+        <translation>%1 (%2): %3 is %4</translation>
+    </message>
 </context>
 <context>
     <name>Overview</name>

@@ -7,6 +7,7 @@
 #include "SettingsLoader.h"
 #include "image/CfgHMK725.h"
 #include "image/Codepage.h"
+#include "image/Text.h"
 
 #include <optional>
 #include <tuple>
@@ -14,6 +15,15 @@
 namespace hmk {
 
 namespace {
+
+// What is wrong with an address, mask or gateway, after its value.
+constexpr Text NoAddressProblem = HMK_TEXT("Messages", "不能用作设备地址：0.0.0.0 表示“没有地址”");
+constexpr Text BroadcastProblem =
+    HMK_TEXT("Messages", "不能用作设备地址：255.255.255.255 是广播地址");
+constexpr Text NotMaskProblem =
+    HMK_TEXT("Messages", "不是子网掩码：其中的 1 之后不全是 0，没有子网使用它");
+constexpr Text OtherSubnetProblem =
+    HMK_TEXT("Messages", "不在地址 %1、掩码 %2 的子网中，控制器无法到达它");
 
 QString hex(int offset)
 {
@@ -151,25 +161,16 @@ QList<ImageFinding> networkFindings(const QString& address, const QString& mask,
     const std::optional<quint32> g = addressWord(gateway);
     bool subnetKnown = a && m;
     if (a && (*a == 0 || *a == 0xFFFFFFFFu)) {
-        add("IPAddress", address,
-            *a == 0 ? QStringLiteral("no device can have the address 0.0.0.0, which means \"no "
-                                     "address\"")
-                    : QStringLiteral("no device can have the broadcast address "
-                                     "255.255.255.255"));
+        add("IPAddress", address, translated(*a == 0 ? NoAddressProblem : BroadcastProblem));
         subnetKnown = false;
     }
     // Contiguous: the inverse of the mask plus one is a power of two.
     if (m && ((~*m + 1) & ~*m) != 0) {
-        add("SubnetMask", mask,
-            QStringLiteral("not a mask: its ones are not all followed by zeros, so no subnet "
-                           "has it"));
+        add("SubnetMask", mask, translated(NotMaskProblem));
         subnetKnown = false;
     }
     if (subnetKnown && g && (*g & *m) != (*a & *m))
-        add("Gateway", gateway,
-            QStringLiteral("outside the subnet of the address %1 with mask %2, where the "
-                           "controller cannot reach it")
-                .arg(address, mask));
+        add("Gateway", gateway, translated(OtherSubnetProblem).arg(address, mask));
     return findings;
 }
 

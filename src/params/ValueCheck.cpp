@@ -47,6 +47,7 @@ constexpr Text StoredTextBytesMessage =
     HMK_TEXT("Messages", "%1：其字节（%2）不是有效的代码页 936 文本");
 constexpr Text RoundedWarning = HMK_TEXT("Messages", "%1；已按窗口舍入输入值的方式取为 %2");
 constexpr Text KeptWarning = HMK_TEXT("Messages", "%1；按原值保留");
+constexpr Text NetworkProblemMessage = HMK_TEXT("Messages", "%1 (%2)：%3 %4");
 
 // The catalogue's own words: hkftool prints and parses the Chinese source.
 QString describeParam(const ParamEntry& entry)
@@ -325,7 +326,7 @@ QString networkProblem(const ParamValues& values)
     if (findings.isEmpty())
         return {};
     const ImageFinding& f = findings.first();
-    return QStringLiteral("%1 (%2): %3 is %4").arg(f.name, f.label, f.value, f.problem);
+    return translated(NetworkProblemMessage).arg(f.name, f.label, f.value, f.problem);
 }
 
 QString refusedAddress(const ParamValues& values)

@@ -80,6 +80,19 @@ private slots:
                  qPrintable(dialogs.messages.first()));
     }
 
+    // A row's warning (an address no network takes) is written, and said
+    // in the window's language in the summary.
+    void warningInSummary()
+    {
+        const QString table = writeTable("File,IPAddress\na.hkf,0.0.0.0\n");
+        dialogs.batchAnswers << ScriptedDialogs::BatchAnswer{{table, outDir(), false}, true};
+        window->command(Command::Batch)->trigger();
+        QVERIFY(QFile::exists(QDir(outDir()).filePath(QStringLiteral("a.hkf"))));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().contains(QStringLiteral("0.0.0.0 不能用作设备地址")),
+                 qPrintable(dialogs.messages.first()));
+    }
+
     void badRowWritesNothing()
     {
         const QString table = writeTable("File,PunchHeight\n"
