@@ -118,6 +118,8 @@ PresetDialog::PresetDialog(const PresetStore& store, Dialogs::PresetCalls calls,
     layout->addWidget(buttons);
 
     connect(FList, &QListWidget::itemSelectionChanged, this, &PresetDialog::selectionChanged);
+    // A double-click applies the preset in the groups it sets.
+    connect(FList, &QListWidget::itemDoubleClicked, this, &PresetDialog::apply);
     connect(FName, &QLineEdit::textChanged, this, &PresetDialog::updateButtons);
     // Enter saves while the name is being typed, and applies elsewhere.
     FName->installEventFilter(this);

@@ -105,6 +105,19 @@ private slots:
         QCOMPARE(FApplied, (QList<QPair<QString, PresetGroups>>{
                                {QStringLiteral("line A"), groupsOf({"Technics", "Speed"})}}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        // A double-click applies all that a preset sets.
+        PresetDialog again(*FStore, calls(), questions());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QListWidgetItem* motion =
+            again.list()->findItems(QStringLiteral("motion"), Qt::MatchExactly)[0];
+        const QRect at = again.list()->visualItemRect(motion);
+        QTest::mouseClick(again.list()->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(again.list()->viewport(), Qt::LeftButton, {}, at.center());
+        QCOMPARE(FApplied.size(), 2);
+        QCOMPARE(FApplied[1],
+                 (QPair<QString, PresetGroups>{QStringLiteral("motion"), groupsOf({"Speed"})}));
     }
 
     void savesUnderTheNameGiven_data()
