@@ -237,6 +237,13 @@ void TfrmConfig::putEdits(const Document& document)
     writeControls(document.params);
 }
 
+void TfrmConfig::showEdits(const Document& document)
+{
+    putEdits(document);
+    BuildOverview();
+    FBootScreen->DrawLcdPreview();
+}
+
 void TfrmConfig::setDocument(const Document& document)
 {
     putEdits(document);
@@ -718,11 +725,8 @@ void TfrmConfig::btnPresetsClick()
     Dialogs::PresetCalls calls;
     calls.current = [this](PresetGroups groups) { return presetOf(document(), groups); };
     calls.apply = [this](const QString& name, const Preset& preset, PresetGroups groups) {
-        documentCommand(tr("应用预设“%1”").arg(name), [&] {
-            putEdits(applyPreset(document(), preset, groups));
-            BuildOverview();
-            FBootScreen->DrawLcdPreview();
-        });
+        documentCommand(tr("应用预设“%1”").arg(name),
+                        [&] { showEdits(applyPreset(document(), preset, groups)); });
         if (FBootScreen->notEnableParam())
             FDialogs.message(this, tr("预设已应用到窗口，但“%1”已勾选：保存时不写入参数。")
                                        .arg(translated(BootScreenOnlyCaption)));
@@ -888,9 +892,7 @@ void TfrmConfig::applyStep(const Document& document)
     // The edits only: the name and the image object stay those of the
     // window's last open or save.
     const bool held = std::exchange(FHoldSteps, true);
-    putEdits(document);
-    BuildOverview();
-    FBootScreen->DrawLcdPreview();
+    showEdits(document);
     FHoldSteps = held;
     FStepBase = document;
     stepsChanged();

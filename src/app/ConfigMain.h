@@ -270,6 +270,8 @@ private:
     // --- undo, unsaved state and recovery ---
     // A document's values and boot screen into the controls and the page.
     void putEdits(const hmk::Document& document);
+    // putEdits, then the overview and the preview that show them.
+    void showEdits(const hmk::Document& document);
     // Puts a step's edits back: controls, overview, marks and preview; no
     // step of its own.
     void applyStep(const hmk::Document& document);

@@ -41,6 +41,21 @@ void centreOn(QWidget& dialog, QWidget& owner)
 #endif
 }
 
+// A file to save to, suggested `name` at first; empty when cancelled. An
+// existing file is replaced with or without a question.
+QString askSaveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix,
+                    const QString& name, bool confirmOverwrite)
+{
+    QFileDialog dialog(parent, QString(), name, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 QString QtDialogs::openFile(QWidget* parent, const QString& filter)
@@ -50,14 +65,7 @@ QString QtDialogs::openFile(QWidget* parent, const QString& filter)
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent, QString(), QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return askSaveFile(parent, filter, defaultSuffix, QString(), false);
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text)
@@ -131,10 +139,8 @@ void QtDialogs::managePresets(QWidget* parent, const PresetStore& store, const P
         return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
     };
     questions.exportPath = [filter](QWidget* owner, const QString& name) {
-        QFileDialog dialog(owner, QString(), name + QStringLiteral(".json"), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("json"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return askSaveFile(owner, filter, QStringLiteral("json"), name + QStringLiteral(".json"),
+                           true);
     };
     questions.confirm = [](QWidget* owner, const QString& question) {
         return QMessageBox::question(owner, owner->windowTitle(), question) == QMessageBox::Yes;

@@ -25,6 +25,8 @@ namespace hmk {
 // regular file.
 inline constexpr Text IsFolderReason = HMK_TEXT("Messages", "这是一个文件夹");
 inline constexpr Text NotRegularFileReason = HMK_TEXT("Messages", "不是普通文件");
+// A folder to write into that cannot be made.
+inline constexpr Text FolderNotMadeReason = HMK_TEXT("Messages", "无法创建这个文件夹");
 
 using ImageBytes = std::array<quint8, layout::ImageSize>;
 

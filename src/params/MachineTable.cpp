@@ -45,7 +45,6 @@ constexpr Text RepeatedFileMessage = HMK_TEXT("Messages", "“%1”已在第 %2 
 constexpr Text FileExistsMessage = HMK_TEXT("Messages", "“%1”已存在；只有选择覆盖时才会替换它");
 constexpr Text NoRowsMessage = HMK_TEXT("Messages", "机器表的表头下没有任何行");
 constexpr Text CannotWriteIntoMessage = HMK_TEXT("Messages", "无法写入文件夹“%1”：%2");
-constexpr Text CannotMakeFolderReason = HMK_TEXT("Messages", "无法创建这个文件夹");
 constexpr Text OldVersionNotKeptWarning = HMK_TEXT("Messages", "“%1”的旧版本未能保留：%2");
 
 // Valid UTF-8 is taken as UTF-8; anything else as code page 936, which is
@@ -429,7 +428,7 @@ Expected<> writeMachineFiles(const TablePlan& plan, const QString& outDir, FileH
                              QStringList& warnings, const std::function<void(int, int)>& progress)
 {
     if (!QDir().mkpath(outDir))
-        return Error::forFile(outDir, translated(CannotMakeFolderReason),
+        return Error::forFile(outDir, translated(FolderNotMadeReason),
                               translated(CannotWriteIntoMessage));
     int done = 0;
     for (const PlannedFile& file : plan.files) {

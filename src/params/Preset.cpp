@@ -45,7 +45,6 @@ constexpr Text NeedsNameReason = HMK_TEXT("Messages", "预设需要一个名称"
 constexpr Text NameCharacterReason = HMK_TEXT("Messages", "“%1”含有文件名不能含有的“%2”");
 constexpr Text NameEndsReason = HMK_TEXT("Messages", "“%1”以点或空格开头或结尾");
 constexpr Text NameTooLongReason = HMK_TEXT("Messages", "“%1”太长，不能作为文件名");
-constexpr Text FolderNotMadeReason = HMK_TEXT("Messages", "无法创建这个文件夹");
 constexpr Text NoSuchPresetReason = HMK_TEXT("Messages", "没有这个预设");
 
 Error presetError(const QString& file, const QString& reason)

@@ -15,6 +15,7 @@
 #include "PresetDialog.h"
 #include "RibbonBar.h"
 #include "ScriptedDialogs.h"
+#include "params/DocumentFixture.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCheck.h"
 
@@ -277,18 +278,13 @@ int main(int argc, char* argv[])
         QTemporaryDir folder;
         const PresetStore store(folder.path());
         const Document document = window.document();
-        const auto stems = [](std::initializer_list<const char*> names) {
-            PresetGroups groups;
-            for (int g = 0; g < ParamGroupCount; ++g)
-                for (const char* name : names)
-                    if (qstrcmp(paramGroups()[size_t(g)].stem, name) == 0)
-                        groups.set(size_t(g));
-            return groups;
-        };
-        (void)store.save(QStringLiteral("激光切割 A 型"),
-                         presetOf(document, stems({"Technics", "Speed", "ORG", "Machine"})));
-        (void)store.save(QStringLiteral("三号线 网络"), presetOf(document, stems({"Net"})));
-        (void)store.save(QStringLiteral("不锈钢 3 mm"), presetOf(document, stems({"Technics"})));
+        (void)store.save(
+            QStringLiteral("激光切割 A 型"),
+            presetOf(document, test::groupsOf({"Technics", "Speed", "ORG", "Machine"})));
+        (void)store.save(QStringLiteral("三号线 网络"),
+                         presetOf(document, test::groupsOf({"Net"})));
+        (void)store.save(QStringLiteral("不锈钢 3 mm"),
+                         presetOf(document, test::groupsOf({"Technics"})));
         PresetDialog presets(store,
                              {[&](PresetGroups g) { return presetOf(document, g); },
                               [](const QString&, const Preset&, PresetGroups) {}},

@@ -5,6 +5,7 @@
 // half-done and ask before replacing or removing.
 
 #include "PresetDialog.h"
+#include "params/DocumentFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,28 +17,13 @@
 #include <QtTest>
 
 using namespace hmk;
+using hmk::test::groupIndex;
+using hmk::test::groupsOf;
 
 namespace {
 
-int groupIndex(const char* stem)
-{
-    for (int g = 0; g < ParamGroupCount; ++g) {
-        if (qstrcmp(paramGroups()[size_t(g)].stem, stem) == 0)
-            return g;
-    }
-    qFatal("no group %s", stem);
-}
-
-PresetGroups groupsOf(std::initializer_list<const char*> stems)
-{
-    PresetGroups groups;
-    for (const char* stem : stems)
-        groups.set(size_t(groupIndex(stem)));
-    return groups;
-}
-
 // A preset with a value in each of the groups named.
-Preset presetIn(std::initializer_list<const char*> stems)
+Preset presetIn(const QStringList& stems)
 {
     Preset preset;
     const ParamValues form = formValues();

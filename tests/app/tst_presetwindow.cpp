@@ -8,32 +8,14 @@
 #include "PageControl.h"
 #include "ScriptedDialogs.h"
 #include "WindowDriving.h"
+#include "params/DocumentFixture.h"
 
 #include <QLineEdit>
 #include <QUndoStack>
 
 using namespace hmk;
-
-namespace {
-
-PresetGroups groupsOf(std::initializer_list<const char*> stems)
-{
-    PresetGroups groups;
-    for (const char* stem : stems) {
-        for (int g = 0; g < ParamGroupCount; ++g) {
-            if (qstrcmp(paramGroups()[size_t(g)].stem, stem) == 0)
-                groups.set(size_t(g));
-        }
-    }
-    return groups;
-}
-
-const ParamValue& valueOf(const Document& document, QStringView name)
-{
-    return document.params[paramIndex(*findParam(name))];
-}
-
-} // namespace
+using hmk::test::at;
+using hmk::test::groupsOf;
 
 class TestPresetWindow : public QObject, WindowFixture
 {
@@ -61,7 +43,7 @@ private slots:
         punch->setFocus();
         punch->selectAll();
         keys(punch, QStringLiteral("4.25"));
-        const QString ip = valueOf(window->document(), u"IPAddress").text;
+        const QString ip = at(window->document(), u"IPAddress").text;
 
         dialogs.presetScripts << [](const PresetStore& store, const Dialogs::PresetCalls& calls) {
             QVERIFY(store.save(QStringLiteral("A"), calls.current(groupsOf({"Technics", "Net"}))));
@@ -94,9 +76,9 @@ private slots:
         window->command(Command::Presets)->trigger();
 
         const Document after = window->document();
-        QCOMPARE(valueOf(after, u"PunchHeight").number, 4250);
-        QCOMPARE(valueOf(after, u"MoveSpeed").number, 123000);
-        QCOMPARE(valueOf(after, u"IPAddress").text, valueOf(before, u"IPAddress").text);
+        QCOMPARE(at(after, u"PunchHeight").number, 4250);
+        QCOMPARE(at(after, u"MoveSpeed").number, 123000);
+        QCOMPARE(at(after, u"IPAddress").text, at(before, u"IPAddress").text);
         QVERIFY(window->documentUnsaved());
         QCOMPARE(window->undoStack()->count(), 1);
         QCOMPARE(window->undoStack()->undoText(), QStringLiteral("应用预设“A”"));
@@ -122,7 +104,7 @@ private slots:
             calls.apply(QStringLiteral("A"), preset, allPresetGroups());
         };
         window->command(Command::Presets)->trigger();
-        QCOMPARE(valueOf(window->document(), u"PunchHeight").number, 4250);
+        QCOMPARE(at(window->document(), u"PunchHeight").number, 4250);
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().contains(QStringLiteral("保存时不写入参数")),
                  qPrintable(dialogs.messages.first()));

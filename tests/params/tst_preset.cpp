@@ -14,6 +14,7 @@
 using namespace hmk;
 using hmk::test::at;
 using hmk::test::freshDocument;
+using hmk::test::groupsOf;
 
 namespace {
 
@@ -31,23 +32,6 @@ QStringList differing(const Document& a, const Document& b)
             names << entry.nameText();
     }
     return names;
-}
-
-int groupOf(const char* stem)
-{
-    for (int i = 0; i < ParamGroupCount; ++i) {
-        if (qstrcmp(paramGroups()[i].stem, stem) == 0)
-            return i;
-    }
-    return -1;
-}
-
-PresetGroups groupsOf(const QStringList& stems)
-{
-    PresetGroups groups;
-    for (const QString& stem : stems)
-        groups.set(std::size_t(groupOf(qPrintable(stem))));
-    return groups;
 }
 
 // A document that differs from a fresh one in three groups.
